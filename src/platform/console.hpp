@@ -1,0 +1,105 @@
+#pragma once
+// The console services every screen, the frame and the click reader rely on.
+// CursesConsole drives a real terminal; VirtualConsole is an 80 x 25 grid with
+// a script of keys and mouse events and a settable clock, for tests.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/screen.hpp"
+
+namespace velcorin {
+
+// Key codes of READ-KEY / wait_key: printable ASCII as itself, others below.
+namespace key {
+constexpr int kEnter = 0x10D;
+constexpr int kEsc = 0x11B;
+constexpr int kTab = 0x109;
+constexpr int kBackTab = 0x10A;
+constexpr int kUp = 0x120;
+constexpr int kDown = 0x121;
+constexpr int kLeft = 0x122;
+constexpr int kRight = 0x123;
+constexpr int kHome = 0x124;
+constexpr int kEnd = 0x125;
+constexpr int kBackspace = 0x126;
+constexpr int kDelete = 0x127;
+constexpr int kF1 = 0x201;  // kF1 + n - 1 for Fn, n = 1..12
+constexpr int kOther = 0x2FF;  // any other control key
+}  // namespace key
+
+// The 10-byte MOUSE-READ-EVENT record: type (2 bytes), time (4), row (2),
+// column (2), each big-endian binary; row and column 0-based. Under mask 3 the
+// type is 0 (no button, no movement: a release, or nothing queued), 1 (moved),
+// 2 (button 1 down, no movement) or 3 (moved with button 1 down).
+using MouseEventRecord = std::array<std::uint8_t, 10>;
+
+inline MouseEventRecord make_mouse_event(std::uint16_t type, int row0, int col0,
+                                         std::uint32_t time = 0) {
+  return {std::uint8_t(type >> 8), std::uint8_t(type), std::uint8_t(time >> 24),
+          std::uint8_t(time >> 16), std::uint8_t(time >> 8), std::uint8_t(time),
+          std::uint8_t(row0 >> 8), std::uint8_t(row0), std::uint8_t(col0 >> 8),
+          std::uint8_t(col0)};
+}
+inline std::uint16_t event_type(const MouseEventRecord& e) { return std::uint16_t(e[0] << 8 | e[1]); }
+inline int event_row(const MouseEventRecord& e) { return e[6] << 8 | e[7]; }
+inline int event_col(const MouseEventRecord& e) { return e[8] << 8 | e[9]; }
+
+// Standard input reached end of file (or the test script ran out) while the
+// program waited for the user. The shell ends the run as Esc would.
+class InputClosed : public std::runtime_error {
+ public:
+  InputClosed() : std::runtime_error("input closed") {}
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // SHOW-SCREEN: every item with its value and colours, later over earlier.
+  virtual void show(const Screen& screen) = 0;
+  // ACCEPT-SCREEN on a screen already shown: the user edits its entries until
+  // Enter, Esc or a function key; the entries' values are updated in place
+  // (edited entries in their edited form). Returns the key status: first
+  // character '0' after Enter, '1' after Esc or a function key.
+  virtual std::string accept(Screen& screen) = 0;
+  // GET-KEY-STATUS: the status of the last accept.
+  virtual std::string key_status() const = 0;
+  // DISPLAY-AT: one item at the given 1-based line and column.
+  virtual void display_at(int line, int col, const Item& item) = 0;
+  // GET-SCREEN-LINES.
+  virtual int screen_lines() = 0;
+  virtual void beep() = 0;
+
+  // Mouse. mouse_open returns 0 when a mouse is there (also when already open;
+  // opens are counted and each close releases one).
+  virtual int mouse_open() = 0;
+  virtual std::uint16_t mouse_get_mask() = 0;
+  virtual void mouse_set_mask(std::uint16_t mask) = 0;
+  virtual void mouse_show() = 0;
+  virtual void mouse_hide() = 0;
+  // wait: blocks (in the kernel, never spinning) until a mouse event is there;
+  // keys do not end the wait. Not waiting: returns at once, the oldest queued
+  // event or all ten bytes zero. A non-waiting read may wait briefly for input
+  // to arrive, but returns as soon as an event is there.
+  virtual MouseEventRecord mouse_read_event(bool wait) = 0;
+  virtual void mouse_set_position(int row0, int col0) = 0;
+  virtual std::pair<int, int> mouse_get_position() = 0;  // 0-based row, column
+  virtual void mouse_close() = 0;
+
+  // Keyboard and cursor.
+  virtual bool test_key_waiting() = 0;
+  virtual int read_key() = 0;  // takes one waiting key; 0 when none
+  virtual int wait_key() = 0;  // blocks until a key comes (keyboard fallback without a mouse)
+  // SET-CURSOR: 0-based row and column; 0xFF 0xFF hides the cursor.
+  virtual void set_cursor(std::uint8_t row, std::uint8_t col) = 0;
+
+  // Local clock.
+  virtual std::string read_date() = 0;  // YYMMDD, year modulo 100
+  virtual std::string read_time() = 0;  // HHMMSShh
+};
+
+}  // namespace velcorin

@@ -1,0 +1,61 @@
+#pragma once
+// The calculator shell: start-up, input pass, checks, computation, menu bar,
+// About box, message box, result pages, print run and run end, as an explicit
+// state machine. One Shell serves all three programs through Calculator.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/console.hpp"
+#include "platform/module_table.hpp"
+#include "platform/printer.hpp"
+#include "platform/record_file.hpp"
+#include "shared/date_block.hpp"
+#include "shared/mouse_event_block.hpp"
+#include "shell/calculator.hpp"
+
+namespace velcorin {
+
+class Shell {
+ public:
+  Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrinter& printer);
+  // Runs the program from START-UP to its end; returns the exit status.
+  // (A fatal file error ends the process through file_error_stop instead.)
+  int run();
+
+ private:
+  enum class Step { NewInput, ChangeInput, Menu, About, Display, Print, Exit, Stop };
+  Step new_input();
+  Step change_input();
+  Step menu();
+  Step about();
+  Step display();
+  Step print();
+  Step exit_command();
+  Step esc_exit();
+  void start_up();
+  void call_stdbordr();
+  void call_lqmousew();
+  void show_message_box(const std::string& text58);
+  void redraw_input();
+  void write_record(std::string_view record);
+  int read_key_command();  // keyboard fallback without a mouse
+
+  Calculator& calc_;
+  Console& console_;
+  RelativeFile& scratch_;
+  LinePrinter& printer_;
+  ModuleTable modules_;
+  DateBlock date_block_;
+  MouseEventBlock mouse_block_ = MouseEventBlock::calculator_initial();
+  std::int32_t return_code_ = 0;
+  unsigned record_counter_ = 0;  // RECORD-COUNTER 9(4)
+  std::string frame_tag_, frame_screen_name_ = "Screen1", frame_title_, frame_label_;
+  std::unique_ptr<ShellContext> ctx_;
+};
+
+// A program's main: the curses console, the scratch file's lock, the shell.
+int run_program(Calculator& calc, const char* program_name);
+
+}  // namespace velcorin
