@@ -74,6 +74,9 @@ Decimal Decimal::operator+(const Decimal& o) const { return from_raw(units_ + o.
 Decimal Decimal::operator-(const Decimal& o) const { return from_raw(units_ - o.units_); }
 Decimal Decimal::operator-() const { return from_raw(-units_); }
 
+// Working values are not held to 20 integer digits: losing high digits in the
+// middle of a formula would silently corrupt a figure. High digits are dropped
+// only where a value goes into a field, by the storing rule.
 Decimal Decimal::operator*(const Decimal& o) const {
   return from_raw(cut_div(units_ * o.units_, one_unit()));
 }
