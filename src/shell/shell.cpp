@@ -1,0 +1,460 @@
+#include "shell/shell.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/char_record.hpp"
+#include "platform/curses_console.hpp"
+#include "platform/run.hpp"
+#include "shared/modules.hpp"
+
+namespace velcorin {
+
+namespace {
+
+constexpr std::string_view kScratchName = "VELCORIN.DAT";
+const std::string kBlankLine(78, ' ');  // MESSAGE-BLANK-LINE
+
+std::span<char> span_of(std::string& s) { return {s.data(), s.size()}; }
+
+// Four-digit decimal counters wrap as their digit text does: 9999 + 1 is 0000.
+unsigned counter_up(unsigned c) { return (c + 1) % 10000; }
+unsigned counter_down(unsigned c) { return (c + 9999) % 10000; }
+
+int two_digits(std::string_view s) {
+  if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return -1;
+  return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+Item entry_item(int line, int col, int width, Color fg, Color bg) {
+  Item it;
+  it.kind = ItemKind::AlphaEntry;
+  it.line = line;
+  it.col = col;
+  it.width = width;
+  it.value = std::string(width, ' ');
+  it.fg = fg;
+  it.bg = bg;
+  return it;
+}
+
+// The lines the print slots write go to the printer through one check: a
+// failed printer operation ends the run with the printer named.
+class PrinterSink : public PrintSink {
+ public:
+  explicit PrinterSink(LinePrinter& p) : p_(p) {}
+  void advance_lines(std::string_view line80, int count) override {
+    check(p_.advance_lines(line80, count));
+  }
+  void advance_page(std::string_view line80) override { check(p_.advance_page(line80)); }
+  void check(const std::string& status) {
+    if (status.empty() || status[0] > '2') file_error_stop(p_.device(), status, p_.error());
+  }
+
+ private:
+  LinePrinter& p_;
+};
+
+// The commands a key chooses when no mouse is there: the first letter of a
+// label, and Esc as the way out (Exit on the menu, Back on a result page).
+enum class KeyCommand { None, About, Print, Display, New, Change, Exit, Next, Previous, Back };
+
+}  // namespace
+
+Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrinter& printer)
+    : calc_(calc), console_(console), scratch_(scratch), printer_(printer) {
+  register_shared_modules(modules_, console_);
+  ctx_ = std::make_unique<ShellContext>(
+      ShellContext{console_, modules_, date_block_, return_code_});
+  calc_.attach(*ctx_);
+  frame_tag_ = pad_to(calc_.program_tag(), 8);
+  frame_screen_name_ = pad_to("Screen1", 7);
+  frame_title_ = pad_to(calc_.title(), 40);
+  frame_label_ = std::string(30, ' ');
+}
+
+int Shell::run() {
+  start_up();
+  Step step = Step::NewInput;
+  try {
+    while (step != Step::Stop) {
+      switch (step) {
+        case Step::NewInput: step = new_input(); break;
+        case Step::ChangeInput: step = change_input(); break;
+        case Step::Menu: step = menu(); break;
+        case Step::About: step = about(); break;
+        case Step::Display: step = display(); break;
+        case Step::Print: step = print(); break;
+        case Step::Exit: step = exit_command(); break;
+        case Step::Stop: break;
+      }
+    }
+  } catch (const InputClosed&) {
+    // The terminal went away (end of file on standard input): the run ends
+    // as Esc ends it, the scratch file closed and deleted.
+    esc_exit();
+  }
+  return return_code_;
+}
+
+void Shell::start_up() {
+  return_code_ = modules_.call("DATER2", {date_block_.span()});
+  if (mouse_block_.init_only_flag() == 'Y') {
+    call_lqmousew();  // check-only: is a mouse there? The answer is not needed yet.
+    mouse_block_.init_only_flag() = 'N';
+  }
+  std::string width = "040";
+  return_code_ = modules_.call("LQCENTER", {span_of(width), span_of(frame_title_)});
+  modules_.unload("LQCENTER");
+}
+
+void Shell::call_stdbordr() {
+  return_code_ = modules_.call("STDBORDR", {date_block_.span(), span_of(frame_tag_),
+                                            span_of(frame_screen_name_), span_of(frame_title_),
+                                            span_of(frame_label_)});
+}
+
+void Shell::call_lqmousew() {
+  return_code_ = modules_.call("LQMOUSEW", {mouse_block_.span()});
+  modules_.unload("LQMOUSEW");
+}
+
+Shell::Step Shell::new_input() {
+  calc_.new_input();
+  return Step::ChangeInput;
+}
+
+Shell::Step Shell::change_input() {
+  scratch_.open_output();  // status not examined: a failing write ends the run
+  record_counter_ = 0;
+  calc_.reset_input_pass();
+  call_stdbordr();
+  calc_.load_input_screen();
+  console_.show(calc_.input_screen());
+
+  Screen esc_hint;
+  esc_hint.fg = Color::Brown;
+  esc_hint.bg = Color::Black;
+  esc_hint.items.push_back(text_item(24, 33, "Press Esc To Exit"));
+  console_.show(esc_hint);
+
+  std::string status = console_.accept(calc_.input_screen());
+  calc_.unload_input_screen();
+  if (status.empty() || status[0] != '0') return esc_exit();
+
+  calc_.after_accept();
+  if (auto message = calc_.validate()) {
+    show_message_box(*message);
+    scratch_.close();
+    return Step::ChangeInput;
+  }
+  if (auto message = calc_.compute([this](std::string_view rec) { write_record(rec); })) {
+    // The result cannot be given exactly: nothing of it is kept, and the
+    // input comes back as it was entered.
+    show_message_box(*message);
+    scratch_.close();
+    return Step::ChangeInput;
+  }
+  scratch_.close();
+  calc_.after_compute();
+  return Step::Menu;
+}
+
+Shell::Step Shell::esc_exit() {
+  scratch_.close();
+  delete_file(pad_to(kScratchName, 30));
+  return Step::Stop;
+}
+
+void Shell::write_record(std::string_view record) {
+  record_counter_ = counter_up(record_counter_);
+  std::string status = scratch_.write(record_counter_, record);
+  if (status.empty() || status[0] != '0') {
+    // A record that cannot be written is a lost result, not a success: the
+    // file is closed and left on disk, and the run ends with the reason.
+    int err = scratch_.error();
+    scratch_.close();
+    file_error_stop(kScratchName, status, err);
+  }
+}
+
+void Shell::show_message_box(const std::string& text58) {
+  Screen box;
+  Item blank = text_item(24, 2, kBlankLine, Color::Grey, Color::Black);
+  Item text = text_item(24, 2, pad_to(text58, 75), Color::Brown, Color::Black);
+  Item response = entry_item(24, 79, 1, Color::Green, Color::Black);
+  box.items = {blank, text, response};
+  console_.show(box);
+  console_.accept(box);  // whatever key ends the entry continues
+  console_.display_at(24, 2, text_item(24, 2, kBlankLine, Color::Blue, Color::Black));
+}
+
+void Shell::redraw_input() {
+  calc_.load_input_screen();
+  console_.show(calc_.input_screen());
+}
+
+int Shell::read_key_command() {
+  // Without a mouse the bars are worked from the keyboard. This blocks in the
+  // console until a key comes, so nothing spins.
+  int k = console_.wait_key();
+  if (k == key::kEsc) return 27;
+  if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';
+  return k;
+}
+
+Shell::Step Shell::menu() {
+  const std::vector<MenuLabel> labels = calc_.menu_labels();
+  for (;;) {
+    Screen bar;
+    bar.fg = Color::Brown;
+    bar.bg = Color::Blue;
+    bar.items.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
+    bar.items.push_back(text_item(3, 2, " About  ", Color::Brown, Color::Red));
+    for (const MenuLabel& l : labels) bar.items.push_back(text_item(24, l.col, l.text));
+    bar.items.push_back(text_item(24, 74, " Exit ", Color::Grey, Color::Red));
+    console_.show(bar);
+
+    call_lqmousew();
+    if (mouse_block_.mouse_flag() == 'N') {
+      switch (read_key_command()) {
+        case 'A': return Step::About;
+        case 'P': return Step::Print;
+        case 'D': return Step::Display;
+        case 'N': return Step::NewInput;
+        case 'C': return Step::ChangeInput;
+        case 'E':
+        case 27: return Step::Exit;
+        default: continue;  // no command: the menu again
+      }
+    }
+
+    int row = two_digits(mouse_block_.click_row());
+    int col = two_digits(mouse_block_.click_col());
+    if (row == 3) {
+      if (col >= 2 && col <= 9) return Step::About;
+      continue;
+    }
+    if (row != 24) continue;
+    static constexpr Step kCommands[] = {Step::Print, Step::Display, Step::NewInput,
+                                         Step::ChangeInput};
+    bool hit = false;
+    Step chosen = Step::Menu;
+    for (std::size_t i = 0; i < labels.size() && i < 4; ++i) {
+      int first = labels[i].col;
+      int last = first + static_cast<int>(labels[i].text.size()) - 1;
+      if (col >= first && col <= last) {
+        chosen = kCommands[i];
+        hit = true;
+        break;
+      }
+    }
+    if (hit) return chosen;
+    if (col >= 74 && col <= 79) return Step::Exit;
+  }
+}
+
+Shell::Step Shell::about() {
+  Screen box;
+  box.fg = Color::Brown;
+  box.bg = Color::Red;
+  Item clear;
+  clear.kind = ItemKind::Clear;
+  box.items.push_back(clear);
+  box.items.push_back(text_item(2, 19, "Thank You For Your Interest In Our Products."));
+  // The maker's lines are our own neutral words; their places and widths are fixed.
+  box.items.push_back(text_item(4, 18, pad_to("Ask Us About Our Other Calculators.", 46)));
+  box.items.push_back(text_item(6, 26, pad_to("Velcorin Calculators", 30)));
+  box.items.push_back(text_item(7, 26, pad_to("Finance Tools Desk", 20)));
+  box.items.push_back(text_item(8, 26, pad_to("For The Text Console", 22)));
+  box.items.push_back(text_item(24, 2, "Press Enter To Continue"));
+  box.items.push_back(entry_item(24, 79, 1, Color::Red, Color::Red));
+  console_.show(box);
+  console_.accept(box);  // Enter, Esc or a function key all close the box
+  call_stdbordr();
+  redraw_input();
+  return Step::Menu;
+}
+
+Shell::Step Shell::exit_command() {
+  // The scratch file is closed whenever the menu is shown.
+  delete_file(pad_to(kScratchName, 30));
+  return Step::Stop;
+}
+
+Shell::Step Shell::display() {
+  call_stdbordr();
+  calc_.show_summary();
+  scratch_.open_input();
+  int screen_row = 9;
+  record_counter_ = 0;
+  calc_.display_start();
+
+  Screen clear_page;
+  for (int line = 10; line <= 21; ++line)
+    clear_page.items.push_back(text_item(line, 2, kBlankLine, Color::Grey, Color::Black));
+
+  std::string record;
+  for (;;) {
+    // Reading a page. A read that fails for any reason ends the records, so a
+    // scratch file removed behind our back cannot make the display loop.
+    for (;;) {
+      record_counter_ = counter_up(record_counter_);
+      if (scratch_.read(record_counter_, record).front() != '0') {
+        record_counter_ = counter_down(record_counter_);
+        break;
+      }
+      ++screen_row;
+      calc_.record_step(record);
+      calc_.show_detail(record, screen_row);
+      if (screen_row >= 21) break;
+      if (calc_.page_ends_early(record, screen_row, static_cast<int>(record_counter_))) break;
+    }
+
+    // Page end.
+    Screen bar;
+    bar.items.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
+    for (Item& it : calc_.bar_fields()) bar.items.push_back(std::move(it));
+    bar.items.push_back(text_item(24, 74, " Back ", Color::Grey, Color::Red));
+    console_.show(bar);
+
+    bool next_offered = false;
+    bool previous_offered = false;
+    if (record_counter_ > 12 || calc_.offer_previous(static_cast<int>(record_counter_))) {
+      previous_offered = true;
+      Screen prev;
+      prev.items.push_back(text_item(24, 14, " Previous Page ", Color::Brown, Color::Blue));
+      console_.show(prev);
+    }
+    std::string ahead;
+    if (scratch_.read(counter_up(record_counter_), ahead).front() == '0') {
+      next_offered = true;
+      Screen next;
+      next.items.push_back(text_item(24, 2, " Next Page ", Color::Brown, Color::Blue));
+      console_.show(next);
+    }
+
+    // Waiting for a click.
+    enum class Choice { Back, Next, Previous } choice;
+    for (;;) {
+      call_lqmousew();
+      if (mouse_block_.mouse_flag() == 'N') {
+        int k = read_key_command();
+        if (k == 'B' || k == 27) { choice = Choice::Back; break; }
+        if (k == 'N' && next_offered) { choice = Choice::Next; break; }
+        if (k == 'P' && previous_offered) { choice = Choice::Previous; break; }
+        continue;
+      }
+      if (two_digits(mouse_block_.click_row()) != 24) continue;
+      int col = two_digits(mouse_block_.click_col());
+      if (col >= 74 && col <= 79) { choice = Choice::Back; break; }
+      if (col >= 2 && col <= 12 && next_offered) { choice = Choice::Next; break; }
+      if (col >= 14 && col <= 28 && previous_offered) { choice = Choice::Previous; break; }
+    }
+
+    if (choice == Choice::Back) {
+      scratch_.close();
+      call_stdbordr();
+      redraw_input();
+      return Step::Menu;
+    }
+    if (choice == Choice::Previous) {
+      unsigned rc = static_cast<unsigned>(
+          calc_.previous_december_rule(static_cast<int>(record_counter_)));
+      if (rc > 12) {
+        int back = (screen_row - 9) + 12;
+        int diff = static_cast<int>(rc) - back;
+        record_counter_ = static_cast<unsigned>(diff < 0 ? -diff : diff) % 10000;
+      } else {
+        record_counter_ = 0;
+      }
+    }
+    screen_row = 9;
+    console_.show(clear_page);
+    if (choice == Choice::Next)
+      calc_.page_turn_next();
+    else
+      calc_.page_turn_previous();
+  }
+}
+
+Shell::Step Shell::print() {
+  Screen notice;
+  notice.items.push_back(
+      text_item(23, 25, "Currently Printing - Please Wait", Color::Brown, Color::Black));
+  console_.show(notice);
+
+  scratch_.open_input();
+  PrinterSink sink(printer_);
+  sink.check(printer_.open_output());
+  record_counter_ = 0;
+  calc_.reset_print_page_counter();
+  calc_.print_run_start();
+  calc_.print_headings(sink);
+
+  const std::string blank(80, ' ');
+  std::string record;
+  for (;;) {
+    record_counter_ = counter_up(record_counter_);
+    // Any failed read ends the records (the end of the data reads as "no
+    // such record"), so the run always comes to its end.
+    if (scratch_.read(record_counter_, record).front() != '0') break;
+    std::string line = blank;
+    calc_.print_detail(line, record);
+    sink.advance_lines(line, 1);
+    calc_.after_print_line(sink, record);
+    if (calc_.print_page_full()) {
+      calc_.reset_print_page_counter();
+      sink.advance_page(blank);
+      calc_.print_headings(sink);
+    }
+  }
+  calc_.print_totals(sink);
+  sink.advance_page(blank);
+  scratch_.close();
+  sink.check(printer_.close());
+
+  call_stdbordr();
+  redraw_input();
+  return Step::Menu;
+}
+
+int run_program(Calculator& calc, const char* program_name) {
+  set_program_name(program_name);
+  RelativeFile scratch(std::string(kScratchName), calc.record_length());
+  switch (scratch.acquire()) {
+    case RelativeFile::Acquire::Ok:
+      break;
+    case RelativeFile::Acquire::Busy:
+      // Two calculators in one directory would empty and delete each other's
+      // results: the second one stops before touching the file or the screen.
+      std::fprintf(stderr,
+                   "%s: another calculator is using \"VELCORIN.DAT\" in this directory\n",
+                   program_name);
+      return 1;
+    case RelativeFile::Acquire::Failed:
+      std::fprintf(stderr, "%s: cannot open \"VELCORIN.DAT\" in this directory: %s\n",
+                   program_name, std::strerror(scratch.error()));
+      return -1;
+  }
+  LinePrinter printer("LPT1");
+  set_run_end_hook([&scratch, &printer] {
+    if (scratch.is_open()) scratch.close();
+    if (printer.is_open()) printer.close();
+  });
+  int status;
+  {
+    std::unique_ptr<Console> console = make_curses_console();
+    Shell shell(calc, *console, scratch, printer);
+    status = shell.run();
+    if (scratch.is_open()) scratch.close();
+    if (printer.is_open()) printer.close();
+    restore_terminal();
+  }
+  set_run_end_hook({});
+  return status;
+}
+
+}  // namespace velcorin
