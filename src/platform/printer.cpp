@@ -1,0 +1,135 @@
+#include "platform/printer.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+// Every line goes out as exactly 80 characters, trailing blanks included, so
+// the printout has the same shape whatever the reader does with blanks; a
+// shorter line is padded, a longer one cut. The advance follows: CR, then one
+// LF per line to advance (CR alone for a count of 0 or less, which overprints
+// the next line on this one), or CR FF for a page.
+//
+// Statuses: "00" success; "35" the device's directory does not exist; "37" no
+// permission; "34" no space left; "30" any other failure (error() has the
+// errno); "41" open of an open printer; "42" close of a closed one; "48" a line
+// sent to a printer that is not open.
+
+namespace velcorin {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 80;
+
+std::string status_for(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return "35";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "37";
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return "34";
+    default:
+      return "30";
+  }
+}
+
+}  // namespace
+
+LinePrinter::LinePrinter(std::string device) : device_(std::move(device)) {}
+
+LinePrinter::~LinePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string LinePrinter::open_output() {
+  if (fd_ >= 0) {
+    errno_ = EBUSY;
+    return "41";
+  }
+  // Appending: successive print runs pile up like pages out of a printer.
+  int fd = ::open(device_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    errno_ = errno;
+    return status_for(errno_);
+  }
+  fd_ = fd;
+  errno_ = 0;
+  return "00";
+}
+
+namespace {
+
+// One write of the whole line and its advance, so lines of two print runs can
+// never interleave mid-line. A short write is retried for the rest, which then
+// either completes or fails with the real reason; it never passes as success.
+int send(int fd, std::string_view line80, std::string_view advance) {
+  std::string bytes(line80.substr(0, kLineWidth));
+  bytes.resize(kLineWidth, ' ');
+  bytes += advance;
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string LinePrinter::advance_lines(std::string_view line80, int count) {
+  if (fd_ < 0) {
+    errno_ = EBADF;
+    return "48";
+  }
+  std::string advance = "\r";
+  if (count > 0) advance.append(static_cast<std::size_t>(count), '\n');
+  if (int err = send(fd_, line80, advance); err != 0) {
+    errno_ = err;
+    return status_for(err);
+  }
+  return "00";
+}
+
+std::string LinePrinter::advance_page(std::string_view line80) {
+  if (fd_ < 0) {
+    errno_ = EBADF;
+    return "48";
+  }
+  if (int err = send(fd_, line80, "\r\f"); err != 0) {
+    errno_ = err;
+    return status_for(err);
+  }
+  return "00";
+}
+
+std::string LinePrinter::close() {
+  if (fd_ < 0) {
+    errno_ = EBADF;
+    return "42";
+  }
+  int fd = fd_;
+  fd_ = -1;  // the descriptor is gone even when close reports an error
+  if (::close(fd) != 0) {
+    errno_ = errno;
+    return status_for(errno_);
+  }
+  errno_ = 0;
+  return "00";
+}
+
+}  // namespace velcorin

@@ -1,0 +1,117 @@
+#include "platform/printer.hpp"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace velcorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/velcorin-lp-XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    dir_ = templ;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static std::string printout() {
+    std::ifstream in("LPT1", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static std::string padded(std::string s) {
+    s.resize(80, ' ');
+    return s;
+  }
+  fs::path dir_, old_;
+};
+
+TEST_F(PrinterTest, EachLineIsEightyCharactersAndItsAdvance) {
+  LinePrinter p;
+  ASSERT_EQ(p.open_output(), "00");
+  const std::string full(80, 'F');
+  EXPECT_EQ(p.advance_lines("TITLE   ", 1), "00");
+  EXPECT_EQ(p.advance_lines(full, 2), "00");
+  EXPECT_EQ(p.advance_lines(std::string(80, ' '), 1), "00");
+  EXPECT_EQ(p.advance_page(full + "overflow"), "00");
+  EXPECT_EQ(p.close(), "00");
+  EXPECT_EQ(printout(), padded("TITLE") + "\r\n" +   //
+                            full + "\r\n\n" +        //
+                            std::string(80, ' ') + "\r\n" + full + "\r\f");
+}
+
+TEST_F(PrinterTest, PrintRunsAccumulate) {
+  for (const char* text : {"first run", "second run"}) {
+    LinePrinter p;
+    ASSERT_EQ(p.open_output(), "00");
+    ASSERT_EQ(p.advance_page(text), "00");
+    ASSERT_EQ(p.close(), "00");
+  }
+  EXPECT_EQ(printout(), padded("first run") + "\r\f" + padded("second run") + "\r\f");
+}
+
+TEST_F(PrinterTest, APrinterThatCannotBeOpenedGivesAStatusAboveTwo) {
+  struct Case {
+    const char* what;
+    std::string device;
+    int err;
+  };
+  fs::create_directory("LPT1");
+  const Case cases[] = {
+      {"a directory named LPT1", "LPT1", EISDIR},
+      {"a device in a directory that does not exist", "missing/LPT1", ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinePrinter p(c.device);
+    std::string st = p.open_output();
+    EXPECT_GT(st[0], '2') << st;
+    EXPECT_EQ(p.error(), c.err);
+    EXPECT_FALSE(p.is_open());
+    // The lines sent after a failed open fail as well.
+    st = p.advance_lines("x", 1);
+    EXPECT_GT(st[0], '2') << st;
+    st = p.advance_page("x");
+    EXPECT_GT(st[0], '2') << st;
+  }
+}
+
+TEST_F(PrinterTest, AReadOnlyPrinterFileCannotBeOpened) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens a read-only file for writing regardless";
+  { std::ofstream("LPT1") << ""; }
+  fs::permissions("LPT1", fs::perms::owner_read);
+  LinePrinter p;
+  std::string st = p.open_output();
+  EXPECT_GT(st[0], '2') << st;
+  EXPECT_EQ(p.error(), EACCES);
+}
+
+TEST_F(PrinterTest, AWriteTheDeviceRefusesIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  LinePrinter p("/dev/full");
+  ASSERT_EQ(p.open_output(), "00");
+  std::string st = p.advance_lines("x", 1);
+  EXPECT_GT(st[0], '2') << st;
+  EXPECT_EQ(p.error(), ENOSPC);
+  st = p.advance_page("x");
+  EXPECT_GT(st[0], '2') << st;
+}
+
+}  // namespace
+}  // namespace velcorin

@@ -1,0 +1,306 @@
+#include "platform/record_file.hpp"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace velcorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLen = 8;
+
+// Each test runs in a fresh directory of its own, as a calculator runs in its
+// current directory; the directory and everything in it go afterwards.
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/velcorin-rf-XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    dir_ = templ;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  static std::string contents(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Runs body in a child process and returns its exit status (or -1).
+  template <typename F>
+  static int in_child(F body) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int st = 0;
+    if (pid < 0 || ::waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return -1;
+    return WEXITSTATUS(st);
+  }
+  fs::path dir_, old_;
+};
+
+TEST_F(RecordFileTest, ReadOfRecordOneOfAnEmptyFileIsInvalidKey) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open_input(), "00");
+  std::string rec = "untouched";
+  EXPECT_EQ(f.read(1, rec)[0], '2');
+  EXPECT_EQ(rec, "untouched");
+}
+
+TEST_F(RecordFileTest, RecordsComeBackByNumberWhateverTheWritingOrder) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  // Record 4 first leaves a hole at 3; records may start with anything,
+  // including the NUL that a hole reads back as.
+  EXPECT_EQ(f.write(4, "44444444"), "00");
+  EXPECT_EQ(f.write(1, std::string("\0bc11111", 8)), "00");
+  EXPECT_EQ(f.write(2, "22222222"), "00");
+  ASSERT_EQ(f.close(), "00");
+
+  ASSERT_EQ(f.open_input(), "00");
+  std::string rec;
+  EXPECT_EQ(f.read(2, rec), "00");
+  EXPECT_EQ(rec, "22222222");
+  EXPECT_EQ(f.read(1, rec), "00");
+  EXPECT_EQ(rec, std::string("\0bc11111", 8));
+  EXPECT_EQ(f.read(4, rec), "00");
+  EXPECT_EQ(rec, "44444444");
+  EXPECT_EQ(f.read(3, rec)[0], '2') << "a hole is no record";
+  EXPECT_EQ(f.read(5, rec)[0], '2') << "past the last record";
+  EXPECT_EQ(f.read(0, rec)[0], '2');
+  EXPECT_EQ(f.read(~0UL, rec)[0], '2') << "beyond any file offset";
+  ASSERT_EQ(f.close(), "00");
+}
+
+TEST_F(RecordFileTest, RecordsWrittenInOrderAreLinesOfText) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.open_output(), "00");  // acquires on its own when not yet acquired
+  ASSERT_EQ(f.write(1, "00000001"), "00");
+  ASSERT_EQ(f.write(2, "00000002"), "00");
+  EXPECT_EQ(contents("VELCORIN.DAT"), "00000001\n00000002\n");
+}
+
+TEST_F(RecordFileTest, InvalidWritesAreRefusedWithoutChangingTheFile) {
+  struct Case {
+    const char* what;
+    unsigned long number;
+    std::string record;
+    char first;
+  };
+  const Case cases[] = {
+      {"record 0", 0, "XXXXXXXX", '2'},
+      {"a record that exists", 1, "XXXXXXXX", '2'},
+      {"a record number beyond any file offset", ~0UL, "XXXXXXXX", '2'},
+      {"a record shorter than the file's", 3, "XXX", '4'},
+      {"a record longer than the file's", 3, "XXXXXXXXX", '4'},
+  };
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.write(1, "11111111"), "00");
+  for (const Case& c : cases) {
+    std::string st = f.write(c.number, c.record);
+    EXPECT_EQ(st[0], c.first) << c.what << ": " << st;
+  }
+  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+}
+
+TEST_F(RecordFileTest, OpenOutputEmptiesTheFile) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.write(1, "11111111"), "00");
+  ASSERT_EQ(f.write(2, "22222222"), "00");
+  ASSERT_EQ(f.close(), "00");
+
+  ASSERT_EQ(f.open_output(), "00");
+  EXPECT_EQ(fs::file_size("VELCORIN.DAT"), 0u);
+  EXPECT_EQ(f.write(1, "aaaaaaaa"), "00") << "record 1 no longer exists";
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open_input(), "00");
+  std::string rec;
+  EXPECT_EQ(f.read(1, rec), "00");
+  EXPECT_EQ(rec, "aaaaaaaa");
+  EXPECT_EQ(f.read(2, rec)[0], '2');
+}
+
+TEST_F(RecordFileTest, AcquireNeverEmptiesAnExistingFile) {
+  { std::ofstream("VELCORIN.DAT") << "11111111\n"; }
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+}
+
+TEST_F(RecordFileTest, ASecondProcessFindsTheFileBusyAndLeavesItAlone) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.write(1, "11111111"), "00");
+
+  // The lock belongs to an open file description, so only another process
+  // (or another open) can meet it: fork stands in for a second calculator.
+  int child = in_child([] {
+    RelativeFile other("VELCORIN.DAT", kLen);
+    if (other.acquire() != RelativeFile::Acquire::Busy) return 1;
+    // Even its open for output must not empty the file it could not lock.
+    if (other.open_output()[0] == '0') return 2;
+    return 0;
+  });
+  EXPECT_EQ(child, 0);
+  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+}
+
+TEST_F(RecordFileTest, TheLockEndsWithTheRun) {
+  {
+    RelativeFile f("VELCORIN.DAT", kLen);
+    ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  }
+  int child = in_child([] {
+    RelativeFile other("VELCORIN.DAT", kLen);
+    return other.acquire() == RelativeFile::Acquire::Ok ? 0 : 1;
+  });
+  EXPECT_EQ(child, 0);
+}
+
+TEST_F(RecordFileTest, AFileRemovedMeanwhileIsRecreatedAndStaysLocked) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.write(1, "11111111"), "00");
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(delete_file("VELCORIN.DAT                  "), 0);
+  ASSERT_FALSE(fs::exists("VELCORIN.DAT"));
+
+  ASSERT_EQ(f.open_output(), "00");
+  EXPECT_TRUE(fs::exists("VELCORIN.DAT"));
+  ASSERT_EQ(f.write(1, "22222222"), "00");
+  EXPECT_EQ(contents("VELCORIN.DAT"), "22222222\n") << "records go to the file under the name";
+  int child = in_child([] {
+    RelativeFile other("VELCORIN.DAT", kLen);
+    return other.acquire() == RelativeFile::Acquire::Busy ? 0 : 1;
+  });
+  EXPECT_EQ(child, 0) << "the lock moved to the new file";
+}
+
+TEST_F(RecordFileTest, AFileThatCannotBeOpenedFailsAndSoDoEveryLaterWrite) {
+  struct Case {
+    const char* what;
+    std::string name;
+    int err;
+  };
+  fs::create_directory("VELCORIN.DAT");
+  const Case cases[] = {
+      {"the name is a directory", "VELCORIN.DAT", EISDIR},
+      {"the directory does not exist", "missing/VELCORIN.DAT", ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelativeFile f(c.name, kLen);
+    EXPECT_EQ(f.acquire(), RelativeFile::Acquire::Failed);
+    EXPECT_EQ(f.error(), c.err);
+    std::string st = f.open_output();
+    EXPECT_GT(st[0], '2') << st;
+    EXPECT_FALSE(f.is_open());
+    // The shell does not look at the open's status; the write must fail, not
+    // with "0" and not as an invalid key, and keep the open's reason.
+    st = f.write(1, "11111111");
+    EXPECT_GT(st[0], '2') << st;
+    EXPECT_EQ(f.error(), c.err);
+  }
+}
+
+TEST_F(RecordFileTest, AcquireFailsInADirectoryThatCannotBeWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only directory regardless";
+  fs::create_directory("ro");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  RelativeFile f("ro/VELCORIN.DAT", kLen);
+  EXPECT_EQ(f.acquire(), RelativeFile::Acquire::Failed);
+  EXPECT_EQ(f.error(), EACCES);
+}
+
+TEST_F(RecordFileTest, OperationsInTheWrongModeAreNeitherSuccessNorInvalidKey) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  std::string rec;
+  auto neither = [](const std::string& st) { return st[0] != '0' && st[0] != '2'; };
+  EXPECT_PRED1(neither, f.write(1, "11111111")) << "closed";
+  EXPECT_PRED1(neither, f.read(1, rec)) << "closed";
+  EXPECT_PRED1(neither, f.close()) << "closed twice";
+  ASSERT_EQ(f.open_output(), "00");
+  EXPECT_PRED1(neither, f.read(1, rec)) << "open for output";
+  EXPECT_PRED1(neither, f.open_input()) << "already open";
+  ASSERT_EQ(f.close(), "00");
+  ASSERT_EQ(f.open_input(), "00");
+  EXPECT_PRED1(neither, f.write(1, "11111111")) << "open for input";
+}
+
+TEST_F(RecordFileTest, AWriteTheDiskRefusesIsAFailure) {
+  // /dev/full takes the open and the lock, then refuses every write.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  RelativeFile f("/dev/full", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  std::string st = f.write(1, "11111111");
+  EXPECT_GT(st[0], '2') << st;
+  EXPECT_EQ(f.error(), ENOSPC);
+}
+
+TEST_F(RecordFileTest, AShortWriteIsAFailureAndLeavesNoRecordBehind) {
+  // A file size limit halfway through record 2 makes the kernel write part of
+  // it and then refuse the rest: the status must say so and the half-written
+  // slot must not read back as a record.
+  int child = in_child([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    lim.rlim_cur = lim.rlim_max = kLen + 1 + 4;
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return 10;
+    RelativeFile f("VELCORIN.DAT", kLen);
+    if (f.open_output() != "00") return 11;
+    if (f.write(1, "11111111") != "00") return 12;
+    std::string st = f.write(2, "22222222");
+    if (st[0] <= '2') return 13;
+    if (f.error() != EFBIG) return 14;
+    f.close();
+    if (f.open_input() != "00") return 15;
+    std::string rec;
+    if (f.read(2, rec)[0] != '2') return 16;
+    return 0;
+  });
+  EXPECT_EQ(child, 0);
+  EXPECT_EQ(fs::file_size("VELCORIN.DAT"), kLen + 1 + 4);
+}
+
+TEST_F(RecordFileTest, DeleteFileTakesTheNameBeforeTheFirstBlank) {
+  { std::ofstream("VELCORIN.DAT") << "x"; }
+  { std::ofstream("VELCORIN.DAT B") << "x"; }
+  EXPECT_EQ(delete_file("VELCORIN.DAT B                "), 0);
+  EXPECT_FALSE(fs::exists("VELCORIN.DAT"));
+  EXPECT_TRUE(fs::exists("VELCORIN.DAT B"));
+  EXPECT_EQ(delete_file("VELCORIN.DAT                  "), ENOENT);
+  EXPECT_NE(delete_file("                              "), 0);
+}
+
+}  // namespace
+}  // namespace velcorin
