@@ -1,0 +1,242 @@
+// The shell's mechanisms with a small stand-in calculator: input pass,
+// checks, menu click areas, About, result pages, print run and run end.
+
+#include <gtest/gtest.h>
+
+#include "fake_calculator.hpp"
+#include "session.hpp"
+
+namespace velcorin::testing {
+namespace {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  FakeCalculator calc;
+  Session s{calc};
+
+  void enter_count(int n) {
+    s.console.push_text(std::to_string(n));
+    s.console.push_key(key::kEnter);
+  }
+  void click(int row, int col) { s.console.push_click(row, col); }
+};
+
+TEST_F(ShellTest, EscOnFirstScreenDeletesScratchFileWithStatusZero) {
+  s.console.push_key(key::kEsc);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_FALSE(s.scratch_exists());
+  EXPECT_EQ(s.console.text(24, 33, 17), "Press Esc To Exit");
+}
+
+TEST_F(ShellTest, FunctionKeyEndsLikeEsc) {
+  s.console.push_key(key::kF1 + 4);
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_FALSE(s.scratch_exists());
+}
+
+TEST_F(ShellTest, FailedCheckShowsMessageThenInputComesBackEmptied) {
+  enter_count(0);
+  // The message waits for its one-character entry; the script ends there.
+  s.run();
+  EXPECT_EQ(s.console.text(24, 2, 58),
+            "Count Cannot Be Zero,                    Enter To Continue");
+  EXPECT_EQ(s.console.cell(24, 2).fg, Color::Brown);
+}
+
+TEST_F(ShellTest, MessageClosesWithAnyKeyAndLine24IsCleared) {
+  enter_count(0);
+  s.console.push_key(key::kEsc);  // closes the message, does not end the run
+  s.run();
+  EXPECT_EQ(s.console.text(24, 33, 17), "Press Esc To Exit");
+  EXPECT_EQ(calc.passes, 2);
+}
+
+TEST_F(ShellTest, ComputationReachesMenuWithLabelsAndExitGivesLineCount) {
+  enter_count(3);
+  click(24, 74);
+  EXPECT_EQ(s.run(), 25);
+  EXPECT_FALSE(s.scratch_exists());
+  EXPECT_EQ(calc.computations, 1);
+}
+
+TEST_F(ShellTest, MenuShowsBarAndAboutLabel) {
+  enter_count(3);
+  s.run();
+  EXPECT_EQ(s.console.text(3, 2, 8), " About  ");
+  EXPECT_EQ(s.console.cell(3, 2).bg, Color::Red);
+  EXPECT_EQ(s.console.text(24, 2, 12), " Print Fake ");
+  EXPECT_EQ(s.console.cell(24, 2).bg, Color::Blue);
+  EXPECT_EQ(s.console.text(24, 74, 6), " Exit ");
+  EXPECT_EQ(s.console.cell(24, 74).fg, Color::Grey);
+  EXPECT_EQ(s.console.cell(24, 74).bg, Color::Red);
+  EXPECT_EQ(s.console.cell(24, 14).bg, Color::Black);  // the gap between labels
+}
+
+TEST_F(ShellTest, ClicksOutsideLabelsAreIgnored) {
+  enter_count(3);
+  for (auto [r, c] : {std::pair{24, 1}, {24, 14}, {24, 80}, {24, 70}, {3, 1}, {3, 10}, {25, 40},
+                      {10, 43}})
+    click(r, c);
+  click(24, 79);
+  EXPECT_EQ(s.run(), 25);
+  EXPECT_EQ(calc.passes, 1);
+}
+
+TEST_F(ShellTest, NewAndChangeStartInputPasses) {
+  enter_count(3);
+  click(24, 36);  // Change: the values kept
+  s.console.push_key(key::kEnter);
+  click(24, 30);  // New: defaults
+  s.run();
+  EXPECT_EQ(calc.computations, 2);
+  EXPECT_EQ(calc.passes, 3);
+  EXPECT_EQ(calc.count, 0);
+}
+
+TEST_F(ShellTest, AboutBoxThenFrameAndInputRedrawn) {
+  enter_count(3);
+  click(3, 9);
+  s.run();
+  EXPECT_EQ(s.console.text(2, 19, 44), "Thank You For Your Interest In Our Products.");
+  EXPECT_EQ(s.console.cell(1, 1).bg, Color::Red);
+  EXPECT_EQ(s.console.text(24, 2, 23), "Press Enter To Continue");
+}
+
+TEST_F(ShellTest, AboutClosedByEscReturnsToMenu) {
+  enter_count(3);
+  click(3, 2);
+  s.console.push_key(key::kEsc);
+  s.run();
+  EXPECT_EQ(s.console.text(10, 14, 8), "Records:");
+  EXPECT_EQ(s.console.text(24, 74, 6), " Exit ");
+}
+
+TEST_F(ShellTest, TwelveRecordsOnePageNoNextNoPrevious) {
+  enter_count(12);
+  click(24, 20);  // Display
+  s.run();
+  EXPECT_EQ(s.console.text(10, 2, 10), "0001 REC01");
+  EXPECT_EQ(s.console.text(21, 2, 10), "0012 REC12");
+  EXPECT_EQ(s.console.text(24, 2, 11), std::string(11, ' '));
+  EXPECT_EQ(s.console.text(24, 14, 15), std::string(15, ' '));
+  EXPECT_EQ(s.console.text(24, 74, 6), " Back ");
+}
+
+TEST_F(ShellTest, ThirteenRecordsPageTurns) {
+  enter_count(13);
+  click(24, 20);
+  click(24, 14);  // Previous not offered on page 1: ignored
+  click(24, 2);   // Next
+  s.run();
+  EXPECT_EQ(s.console.text(10, 2, 10), "0013 REC13");
+  EXPECT_EQ(s.console.text(11, 2, 10), std::string(10, ' '));
+  EXPECT_EQ(s.console.text(24, 14, 15), " Previous Page ");
+  EXPECT_EQ(s.console.text(24, 2, 11), std::string(11, ' '));
+}
+
+TEST_F(ShellTest, PreviousFromSecondPageShowsFirstAgain) {
+  enter_count(13);
+  click(24, 20);
+  click(24, 12);  // Next (last column of the label)
+  click(24, 28);  // Previous (last column)
+  s.run();
+  EXPECT_EQ(s.console.text(10, 2, 10), "0001 REC01");
+  EXPECT_EQ(s.console.text(21, 2, 10), "0012 REC12");
+  EXPECT_EQ(s.console.text(24, 2, 11), " Next Page ");
+}
+
+TEST_F(ShellTest, PreviousFromShortLastPageGoesBackTwelvePlusRows) {
+  enter_count(30);
+  click(24, 20);
+  click(24, 2);
+  click(24, 2);   // page 3: records 25-30
+  click(24, 14);  // back to 13-24
+  s.run();
+  EXPECT_EQ(s.console.text(10, 2, 10), "0013 REC13");
+  EXPECT_EQ(s.console.text(21, 2, 10), "0024 REC24");
+}
+
+TEST_F(ShellTest, BackThenDisplayStartsAtFirstPage) {
+  enter_count(30);
+  click(24, 20);
+  click(24, 2);
+  click(24, 74);  // Back
+  click(24, 20);
+  s.run();
+  EXPECT_EQ(s.console.text(10, 2, 10), "0001 REC01");
+}
+
+TEST_F(ShellTest, BackRedrawsFrameAndInputThenMenu) {
+  enter_count(5);
+  click(24, 20);
+  click(24, 79);
+  s.run();
+  EXPECT_EQ(s.console.text(10, 14, 8), "Records:");
+  EXPECT_EQ(s.console.text(24, 15, 14), " Display Fake ");
+}
+
+TEST_F(ShellTest, PrintRunWritesHeadingsLinesPageBreaksTotalsAndEject) {
+  enter_count(4);
+  click(24, 2);  // Print
+  s.run();
+  auto line = [](std::string t, const char* end) {
+    t.resize(80, ' ');
+    return t + end;
+  };
+  std::string expected = line("HEADING", "\r\n\n") + line("0001 REC01", "\r\n") +
+                         line("0002 REC02", "\r\n") + line("0003 REC03", "\r\n") +
+                         line("", "\r\f") + line("HEADING", "\r\n\n") +
+                         line("0004 REC04", "\r\n") + line("TOTALS", "\r\n") + line("", "\r\f");
+  EXPECT_EQ(s.lpt1(), expected);
+  // After the run the frame and the input screen are back, the notice gone.
+  EXPECT_EQ(s.console.text(23, 25, 32), std::string(32, ' '));
+}
+
+TEST_F(ShellTest, TwoPrintRunsAppend) {
+  enter_count(1);
+  click(24, 2);
+  click(24, 2);
+  s.run();
+  std::string one = s.lpt1();
+  ASSERT_EQ(one.size() % 2, 0u);
+  EXPECT_EQ(one.substr(0, one.size() / 2), one.substr(one.size() / 2));
+}
+
+TEST_F(ShellTest, ComputeMessageReturnsToInputAndNoMenu) {
+  enter_count(999);
+  s.run();
+  EXPECT_EQ(s.console.text(24, 2, 58),
+            "Result Too Large For Its Field,          Enter To Continue");
+  EXPECT_EQ(calc.computations, 0);
+}
+
+TEST_F(ShellTest, WithoutMouseKeysWorkMenuAndPages) {
+  s.console.set_mouse_present(false);
+  enter_count(13);
+  s.console.push_key('d');
+  s.console.push_key('n');
+  s.console.push_key('P');
+  s.console.push_key('b');
+  s.console.push_key('e');
+  EXPECT_EQ(s.run(), 25);
+  EXPECT_FALSE(s.scratch_exists());
+}
+
+TEST_F(ShellTest, WithoutMouseEscOnMenuExits) {
+  s.console.set_mouse_present(false);
+  enter_count(2);
+  s.console.push_key(key::kEsc);
+  EXPECT_EQ(s.run(), 25);
+}
+
+TEST_F(ShellTest, FrameTitleCentredOnStartUp) {
+  s.console.push_key(key::kEsc);
+  s.run();
+  // "Fake Calculator" (15) centred in 40: 13 blanks left, 12 right.
+  EXPECT_EQ(s.console.text(2, 21, 40), std::string(13, ' ') + "Fake Calculator" + std::string(12, ' '));
+  EXPECT_EQ(s.console.text(2, 3, 8), "TvlFake ");
+  EXPECT_EQ(s.console.text(3, 3, 7), "Screen1");
+}
+
+}  // namespace
+}  // namespace velcorin::testing
