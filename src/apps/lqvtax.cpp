@@ -1,0 +1,8 @@
+// lqvtax: projects a taxable investment year by year.
+#include "investment/investment_calculator.hpp"
+#include "shell/shell.hpp"
+
+int main() {
+  velcorin::InvestmentCalculator calc(velcorin::InvestmentVariant::taxable_investment());
+  return velcorin::run_program(calc, "lqvtax");
+}

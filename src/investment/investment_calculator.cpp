@@ -1,0 +1,221 @@
+#include "investment/investment_calculator.hpp"
+
+#include "decimal/picture.hpp"
+#include "platform/char_record.hpp"
+
+namespace velcorin {
+
+namespace {
+
+constexpr const char* kBalancePicture = "ZZ,ZZZ,ZZZ.99";
+constexpr const char* kContributionPicture = "ZZ,ZZZ.99";
+constexpr const char* kRatePicture = "ZZ.99";
+constexpr const char* kTaxPicture = "Z9";
+
+Item entry(ItemKind kind, int line, int col, int width, std::string picture = {}) {
+  Item it;
+  it.kind = kind;
+  it.line = line;
+  it.col = col;
+  it.width = width;
+  it.picture = std::move(picture);
+  it.fg = Color::Green;
+  it.bg = Color::Black;
+  return it;
+}
+
+void put(std::string& line, std::size_t pos, std::string_view text) {
+  line.replace(pos, text.size(), text);
+}
+
+// The storing rule into an unsigned field from an edited entry: sign dropped,
+// decimals beyond the field cut, high digits dropped.
+template <class Field>
+Field de_edit_into(const std::string& text) {
+  Field f;
+  f.store(de_edit_number(text));
+  return f;
+}
+
+}  // namespace
+
+InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
+    : variant_(variant), headings_(variant) {
+  Screen& s = input_screen_;
+  s.fg = Color::Cyan;
+  s.bg = Color::Black;
+  for (int i = 0; i < variant.description_lines; ++i) {
+    const auto& d = variant.description[i];
+    s.items.push_back(text_item(d.line, d.col, std::string(d.text), Color::Cyan, Color::Black));
+  }
+  auto label = [&](int line, const char* text) {
+    s.items.push_back(text_item(line, 14, text, Color::Grey, Color::Black));
+  };
+  auto example = [&](int line, const char* text) {
+    s.items.push_back(text_item(line, 14, text, Color::Brown, Color::Black));
+  };
+  label(9, "Compounding Method         :");
+  example(10, "D=Daily, W=Weekly, M=Monthly, Q=Quarterly");
+  example(11, "S=Semi-Annually, A=Annually");
+  label(12, "Beginning Balance          :");
+  label(13, "Annual Contribution        :");
+  label(14, "Interest Rate Percentage   :");
+  example(15, "Example: 10.50 % = 10.50   ");
+  if (variant.taxable) {
+    label(16, "Tax Bracket Percentage     :");
+    example(17, "Example: 15% = 15, 28% = 28");
+  }
+  label(variant.years_line, "Number Of Years To Invest  :");
+  label(variant.start_year_line, "Beginning Century & Year   :");
+
+  auto add = [&](Item it) {
+    s.items.push_back(std::move(it));
+    return s.items.size() - 1;
+  };
+  method_item_ = add(entry(ItemKind::AlphaEntry, 9, 55, 1));
+  balance_item_ = add(entry(ItemKind::EditedEntry, 12, 43, 13, kBalancePicture));
+  contribution_item_ = add(entry(ItemKind::EditedEntry, 13, 47, 9, kContributionPicture));
+  rate_item_ = add(entry(ItemKind::EditedEntry, 14, 51, 5, kRatePicture));
+  if (variant.taxable) {
+    tax_item_ = add(entry(ItemKind::EditedEntry, 16, 51, 2, kTaxPicture));
+    s.items.push_back(text_item(16, 53, "%", Color::Brown, Color::Black));
+  }
+  years_item_ = add(entry(ItemKind::NumericEntry, variant.years_line, 51, 2));
+  start_year_item_ = add(entry(ItemKind::NumericEntry, variant.start_year_line, 49, 4));
+}
+
+void InvestmentCalculator::new_input() {
+  input_ = InvestmentInput::defaults(ctx().date_block.today_yy());
+}
+
+void InvestmentCalculator::load_input_screen() {
+  auto& items = input_screen_.items;
+  items[method_item_].value = std::string(1, input_.method);
+  items[balance_item_].value = edit_number(input_.balance.units(), 2, kBalancePicture);
+  items[contribution_item_].value =
+      edit_number(input_.contribution.units(), 2, kContributionPicture);
+  items[rate_item_].value = edit_number(input_.rate.units(), 2, kRatePicture);
+  if (variant_.taxable) {
+    items[tax_item_].value = edit_number(input_.tax_bracket.units(), 0, kTaxPicture);
+  }
+  items[years_item_].value = input_.years;
+  items[start_year_item_].value = input_.start_year;
+}
+
+void InvestmentCalculator::unload_input_screen() {
+  const auto& items = input_screen_.items;
+  const std::string& method = items[method_item_].value;
+  input_.method = method.empty() ? ' ' : method[0];
+  input_.balance = de_edit_into<Amount>(items[balance_item_].value);
+  input_.contribution = de_edit_into<Contribution>(items[contribution_item_].value);
+  input_.rate = de_edit_into<PercentRate>(items[rate_item_].value);
+  if (variant_.taxable) input_.tax_bracket = de_edit_into<TaxBracket>(items[tax_item_].value);
+  input_.years = pad_to(items[years_item_].value, 2);
+  input_.start_year = pad_to(items[start_year_item_].value, 4);
+}
+
+void InvestmentCalculator::after_accept() {
+  input_.method = upper_case_method(input_.method);
+  load_input_screen();
+  ctx().console.show(input_screen_);
+}
+
+std::optional<std::string> InvestmentCalculator::validate() {
+  return validate_investment(input_, variant_);
+}
+
+std::optional<std::string> InvestmentCalculator::compute(const RecordWriter& write) {
+  Projection projection;
+  if (project_years(input_, variant_, projection) == ProjectResult::TooLarge) {
+    return std::string(message::kResultTooLarge);
+  }
+  headings_.fill(input_, projection.compounding, variant_);
+  for (const auto& year : projection.years) write(year.text(variant_));
+  return std::nullopt;
+}
+
+std::vector<MenuLabel> InvestmentCalculator::menu_labels() const {
+  return {{" Print Projection ", 2},
+          {" Display Projection ", 21},
+          {" New ", 42},
+          {" Change ", 48}};
+}
+
+// --- result pages ---
+
+void InvestmentCalculator::show_summary() {
+  Screen s;
+  s.fg = Color::Brown;
+  s.bg = Color::Black;
+  auto line = [&](int at, std::string text) {
+    s.items.push_back(text_item(at, 2, pad_to(text, 78)));
+  };
+  line(5, headings_.line2.substr(0, 78));
+  line(6, headings_.line3.substr(0, 78));
+  line(7, headings_.line4.substr(0, variant_.heading_4_shown));
+  ctx().console.show(s);
+}
+
+void InvestmentCalculator::show_detail(std::string_view record, int screen_row) {
+  const ProjectionRecord r = ProjectionRecord::parse(record, variant_);
+  Screen s;
+  s.fg = Color::Green;
+  s.bg = Color::Black;
+  s.items.push_back(
+      text_item(9, 2, std::string(headings_.column_heading), Color::Grey, Color::Black));
+  auto cell = [&](int col, std::string text, Color fg = Color::Green) {
+    s.items.push_back(text_item(screen_row, col, std::move(text), fg, Color::Black));
+  };
+  cell(2, edit_number(r.year_number.units(), 0, "Z9"), Color::Brown);
+  cell(4, "-", Color::Grey);
+  cell(5, r.calendar_year.digits());
+  cell(11, edit_number(r.principal.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  cell(27, edit_number(r.contribution.units(), 2, "ZZ,ZZZ.99"));
+  cell(39, edit_number(r.interest.units(), 2, "Z,ZZZ,ZZZ.99"));
+  if (variant_.taxable) cell(53, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
+  cell(variant_.total_screen_col, edit_number(r.total.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  ctx().console.show(s);
+}
+
+// --- print run ---
+
+void InvestmentCalculator::print_headings(PrintSink& out) {
+  out.advance_lines(headings_.line1, 1);
+  out.advance_lines(headings_.line2, 1);
+  out.advance_lines(headings_.line3, 1);
+  out.advance_lines(pad_to(headings_.line4.substr(0, variant_.heading_4_shown), 80), 2);
+  out.advance_lines(pad_to(headings_.column_heading, 80), 2);
+  // Four heading lines, a blank line, the column heading and a blank line.
+  print_line_count_ = 7;
+}
+
+void InvestmentCalculator::print_detail(std::string& line80, std::string_view record) {
+  const ProjectionRecord r = ProjectionRecord::parse(record, variant_);
+  put(line80, 0, edit_number(r.year_number.units(), 0, "Z9"));
+  put(line80, 2, "-");
+  put(line80, 3, r.calendar_year.digits());
+  put(line80, 9, edit_number(r.principal.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  // Wider than on screen (Z,ZZZ,ZZZ.99) so that it lines up with the total
+  // of the contributions below it.
+  put(line80, 22, edit_number(r.contribution.units(), 2, "Z,ZZZ,ZZZ.99"));
+  put(line80, 37, edit_number(r.interest.units(), 2, "Z,ZZZ,ZZZ.99"));
+  if (variant_.taxable) put(line80, 51, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
+  put(line80, variant_.total_print_pos, edit_number(r.total.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+}
+
+void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
+  print_line_count_ = (print_line_count_ + 1) % 100;  // a two-digit counter
+}
+
+void InvestmentCalculator::print_totals(PrintSink& out) {
+  std::string line(80, ' ');
+  out.advance_lines(line, 1);
+  put(line, 0, "   Total Contribution   ");
+  // Exact whole cents: 99,999.99 x 99 years is 9,899,999.01 at most, which
+  // the nine digits of TOTAL-CONTRIBUTION hold.
+  const std::int64_t total = input_.contribution.units() * input_.year_count();
+  put(line, 22, edit_number(total, 2, "Z,ZZZ,ZZZ.99"));
+  out.advance_lines(line, 2);
+}
+
+}  // namespace velcorin

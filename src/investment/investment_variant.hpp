@@ -1,0 +1,52 @@
+#pragma once
+// The two investment calculators are one program with a table of differences.
+// InvestmentVariant is that table: everything lqvtax and lqvnotax do not share
+// lives here, and nowhere else branches on which program is running.
+
+#include <cstddef>
+#include <string_view>
+
+namespace velcorin {
+
+struct InvestmentVariant {
+  struct TextAt {
+    int line;
+    int col;
+    std::string_view text;
+  };
+
+  // Identity and frame.
+  std::string_view program_tag;   // FRAME-PROGRAM-TAG, 8 characters
+  std::string_view title;         // FRAME-TITLE before centring
+  bool taxable;                   // a tax bracket, a tax check and PR-INTEREST-LESS-TAX
+  std::size_t input_length;       // INVESTMENT-INPUT: 30 / 28
+  std::size_t record_length;      // PROJECTION-RECORD: 51 / 42
+
+  // INPUT-SCREEN: the description above the fields (up to three lines) and
+  // the lines of the years and start-year rows.
+  TextAt description[3];
+  int description_lines;
+  int years_line;
+  int start_year_line;
+
+  // Heading lines and column heading (0-based positions within the line).
+  std::string_view heading_1_text;  // HEADING-LINE-1
+  int heading_1_pos;
+  std::size_t heading_4_length;  // HEADING-LINE-4 as held: 64 / 48
+  std::size_t heading_4_shown;   // characters of it shown and printed: 58 / 47
+  int heading_4_for_pos;         // "For"
+  int heading_4_years_pos;       // II-YEARS edited ZZ
+  int heading_4_years_word_pos;  // "years using" / "years"
+  std::string_view heading_4_years_word;
+  std::string_view column_heading;  // COLUMN-HEADING, 78 characters
+
+  // Where the year-end total stands on a detail row (screen column) and on a
+  // printed detail line (0-based position).
+  int total_screen_col;
+  int total_print_pos;
+
+  static const InvestmentVariant& taxable_investment();
+  static const InvestmentVariant& non_taxable_investment();
+};
+
+}  // namespace velcorin

@@ -1,0 +1,133 @@
+#include "investment/projection.hpp"
+
+#include <cstdint>
+
+#include "decimal/decimal.hpp"
+#include "decimal/picture.hpp"
+
+namespace velcorin {
+
+namespace {
+
+void put(std::string& line, std::size_t pos, std::string_view text) {
+  line.replace(pos, text.size(), text);
+}
+
+template <class Field>
+void read_field(Field& f, std::string_view text, std::size_t& pos) {
+  f.set_digits(text.substr(std::min(pos, text.size())));
+  pos += Field::kWidth;
+}
+
+}  // namespace
+
+std::string ProjectionRecord::text(const InvestmentVariant& variant) const {
+  std::string s = year_number.digits() + calendar_year.digits() + principal.digits() +
+                  contribution.digits() + interest.digits();
+  if (variant.taxable) s += interest_less_tax.digits();
+  s += total.digits();
+  return s;
+}
+
+ProjectionRecord ProjectionRecord::parse(std::string_view text, const InvestmentVariant& variant) {
+  ProjectionRecord r;
+  std::size_t pos = 0;
+  read_field(r.year_number, text, pos);
+  read_field(r.calendar_year, text, pos);
+  read_field(r.principal, text, pos);
+  read_field(r.contribution, text, pos);
+  read_field(r.interest, text, pos);
+  if (variant.taxable) read_field(r.interest_less_tax, text, pos);
+  read_field(r.total, text, pos);
+  return r;
+}
+
+std::optional<Compounding> compounding_of(char method) {
+  switch (method) {
+    case 'D': return Compounding{365, "daily         "};
+    case 'W': return Compounding{52, "weekly        "};
+    case 'M': return Compounding{12, "monthly       "};
+    case 'Q': return Compounding{4, "quarterly     "};
+    case 'S': return Compounding{2, "semi-annually "};
+    case 'A': return Compounding{1, "annually      "};
+    default: return std::nullopt;
+  }
+}
+
+HeadingLines::HeadingLines(const InvestmentVariant& variant)
+    : line1(80, ' '),
+      line2(80, ' '),
+      line3(80, ' '),
+      line4(variant.heading_4_length, ' '),
+      column_heading(variant.column_heading) {
+  put(line1, variant.heading_1_pos, variant.heading_1_text);
+  put(line2, 22, "Invested with an annual contribution of");
+  put(line3, 14, "Invested at");
+  put(line3, 31, "% interest compounded");
+  put(line4, variant.heading_4_for_pos, "For");
+  put(line4, variant.heading_4_years_word_pos, variant.heading_4_years_word);
+  if (variant.taxable) put(line4, 45, "% Tax Bracket");
+}
+
+void HeadingLines::fill(const InvestmentInput& input, const Compounding& compounding,
+                        const InvestmentVariant& variant) {
+  put(line2, 8, edit_number(input.balance.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  put(line2, 62, edit_number(input.contribution.units(), 2, "ZZ,ZZZ.99"));
+  put(line3, 26, edit_number(input.rate.units(), 2, "ZZ.99"));
+  put(line3, 53, compounding.method_word);
+  put(line4, variant.heading_4_years_pos, edit_number(input.year_count(), 0, "ZZ"));
+  if (variant.taxable) put(line4, 43, edit_number(input.tax_bracket.units(), 0, "Z9"));
+}
+
+ProjectResult project_years(const InvestmentInput& input, const InvestmentVariant& variant,
+                            Projection& out) {
+  Projection p;
+  p.compounding = compounding_of(input.method).value();
+  const int periods = p.compounding.periods_per_year;
+
+  // The rate per period and the growth factor are the same every year.
+  // II-RATE's four digits read with four decimals: 10.50 % is 0.1050.
+  const Decimal q = Decimal::from_scaled(input.rate.units(), 4) / Decimal::from_int(periods);
+  const Decimal growth = (Decimal::from_int(1) + q).pow(periods);
+  const Decimal gain = growth - Decimal::from_int(1);
+  const Decimal half_cent = Decimal::from_scaled(5, 3);
+  const std::int64_t keep = 100 - input.tax_bracket.units();
+
+  const int years = input.year_count();
+  p.years.reserve(static_cast<std::size_t>(years));
+
+  ProjectionRecord r;
+  r.year_number = YearCount::of_units(1);
+  r.calendar_year = CalendarYear::of_units(input.first_calendar_year());
+  r.principal = input.balance;
+  r.contribution = input.contribution;
+  for (int year = 1; year <= years; ++year) {
+    const Decimal base = r.principal.value() + r.contribution.value();
+    // The product is cut to 20 decimals, then half a cent is added and the
+    // sum cut to the cent: half-up rounding of the interest.
+    const Decimal interest = (base * gain + half_cent).truncated(2);
+    if (interest.overflows(Interest::kIntDigits, Interest::kDecDigits)) {
+      return ProjectResult::TooLarge;
+    }
+    r.interest.store(interest);
+
+    std::int64_t added = r.interest.units();
+    if (variant.taxable) {
+      // Exact whole cents, rounded half up by adding 50 before the division.
+      r.interest_less_tax = Interest::of_units((r.interest.units() * keep + 50) / 100);
+      added = r.interest_less_tax.units();
+    }
+    const std::int64_t total = r.principal.units() + r.contribution.units() + added;
+    if (!Amount::fits_units(total)) return ProjectResult::TooLarge;
+    r.total = Amount::of_units(total);
+    p.years.push_back(r);
+
+    r.year_number = YearCount::of_units(r.year_number.units() + 1);
+    r.calendar_year = CalendarYear::of_units(r.calendar_year.units() + 1);  // 9999 -> 0000
+    r.principal = r.total;
+  }
+  out = std::move(p);
+  return ProjectResult::Ok;
+}
+
+}  // namespace velcorin
