@@ -3,16 +3,21 @@
 // that advances as it is read, so that whole sessions run instantly in tests.
 //
 // Time: the clock is a count of hundredths of a second since midnight (it may
-// pass 24:00:00.00 and wraps there, as a real clock does). Every read_time()
+// pass 24:00:00.00, and the time shown wraps there, as a real clock does). Every read_time()
 // returns the current time and then advances it by the step (default 1).
 // Scripted events carry the time at which they happen (default: at once); an
 // event is queued only when the clock has reached its time. A waiting read
 // with nothing queued moves the clock to the next scripted event; when the
 // script has nothing left for a blocking read (accept, waiting mouse read,
 // wait_key), InputClosed is thrown, as at end of file on a real terminal.
+// Scripted events come out in the order they were pushed: an event "at once"
+// is released together with, or right after, the event scripted before it.
+// The count itself runs on past midnight (8640000 is 00:00:00.00 of the next
+// day, which read_time() shows modulo a day); event times are on that count.
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +58,7 @@ class VirtualConsole : public Console {
   int beeps() const;
   int mouse_open_count() const;  // opens not yet closed
   bool cursor_hidden() const;
+  std::pair<int, int> cursor() const;  // 0-based row, column of the text cursor
   bool pointer_shown() const;
   std::pair<int, int> pointer() const;  // 0-based
   std::size_t pending_events() const;  // scripted keys and mouse events not yet consumed
@@ -81,25 +87,31 @@ class VirtualConsole : public Console {
   std::string read_time() override;
 
  private:
-  struct Impl;
-  // Implementation detail left to the platform code.
+  class Accept;
+  void paint(const Item& item, int line, int col, std::optional<Color> screen_fg,
+             std::optional<Color> screen_bg);
+  void release_due();
+  bool release_next();  // moves the clock to the next scripted event; false when none is left
+  void release_front();
+
   int lines_, cols_;
   std::vector<Cell> cells_;
   struct Scripted {
     bool is_mouse;
     int key;
     MouseEventRecord event;
-    long at;
+    long at;  // -1: at once (still after the events scripted before it)
   };
   std::deque<Scripted> script_;
   std::deque<int> keys_;
   std::deque<MouseEventRecord> mouse_;
   bool mouse_present_ = true;
   int open_count_ = 0;
-  std::uint16_t mask_ = 0;
+  std::uint16_t mask_ = 0xFFFF;  // every event type reported until a mask is set
   bool pointer_shown_ = false;
   int pointer_row_ = 0, pointer_col_ = 0;
   bool cursor_hidden_ = false;
+  int cursor_row_ = 0, cursor_col_ = 0;
   int beeps_ = 0;
   std::string key_status_ = "   ";
   std::string date_ = "260615";

@@ -1,0 +1,212 @@
+// The virtual console: drawing and colours, the scripted mouse and key
+// queues, and the clock that moves as it is read.
+
+#include "platform/virtual_console.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velcorin {
+namespace {
+
+Item clear_item(std::optional<Color> fg, std::optional<Color> bg) {
+  Item it;
+  it.kind = ItemKind::Clear;
+  it.fg = fg;
+  it.bg = bg;
+  it.display_attr = false;
+  return it;
+}
+
+TEST(VirtualConsoleShow, ColoursComeFromTheItemElseTheScreenElseGreyOnTheOldBackground) {
+  VirtualConsole con;
+  Screen red;
+  red.items.push_back(clear_item(Color::Green, Color::Red));
+  con.show(red);
+  EXPECT_EQ(con.cell(25, 80).bg, Color::Red);
+
+  Screen s;
+  s.fg = Color::Cyan;
+  s.items.push_back(text_item(5, 5, "screen", std::nullopt, Color::Blue));  // fg of the screen
+  s.items.push_back(text_item(6, 5, "own", Color::Brown, Color::Black));
+  con.show(s);
+  EXPECT_EQ(con.cell(5, 5).fg, Color::Cyan);
+  EXPECT_EQ(con.cell(5, 5).bg, Color::Blue);
+  EXPECT_EQ(con.cell(6, 5).fg, Color::Brown);
+  EXPECT_EQ(con.cell(6, 5).bg, Color::Black);
+
+  Screen bare;  // no colours anywhere: grey text, the cell keeps its red background
+  bare.items.push_back(text_item(7, 5, "bare"));
+  con.show(bare);
+  EXPECT_EQ(con.cell(7, 5).fg, Color::Grey);
+  EXPECT_EQ(con.cell(7, 5).bg, Color::Red);
+  EXPECT_TRUE(con.cell(7, 5).bold);
+  EXPECT_EQ(con.text(7, 4, 6), " bare ");
+}
+
+TEST(VirtualConsoleShow, ClearBlanksEverythingAndLaterItemsDrawOverEarlierOnes) {
+  VirtualConsole con;
+  Screen s;
+  s.items.push_back(text_item(3, 1, "old text"));
+  con.show(s);
+  Screen t;
+  t.items.push_back(clear_item(Color::Green, Color::Black));
+  t.items.push_back(text_item(2, 2, "AAAA"));
+  t.items.push_back(text_item(2, 3, "b"));
+  con.show(t);
+  EXPECT_EQ(con.row_text(3), std::string(80, ' '));
+  EXPECT_EQ(con.cell(3, 1).fg, Color::Green);
+  EXPECT_FALSE(con.cell(3, 1).bold);
+  EXPECT_EQ(con.text(2, 2, 4), "AbAA");
+
+  // Without a clear item the rest of the screen stays as it was.
+  Screen u;
+  u.items.push_back(text_item(9, 9, "x"));
+  con.show(u);
+  EXPECT_EQ(con.text(2, 2, 4), "AbAA");
+}
+
+TEST(VirtualConsoleShow, ValuesArePaddedOrCutToWidthAndTheEdgeCutsTheRest) {
+  VirtualConsole con;
+  Screen s;
+  Item it = text_item(4, 10, "abcdef");
+  it.width = 3;
+  s.items.push_back(it);
+  Item pad = text_item(5, 10, "ab");
+  pad.width = 5;
+  s.items.push_back(text_item(1, 1, "#####"));
+  s.items.push_back(pad);
+  Item edge = text_item(25, 78, "wxyz");  // two characters beyond column 80
+  s.items.push_back(edge);
+  Item frame = text_item(1, 1, "\xC9\xCD\xBB");
+  frame.display_attr = false;
+  s.items.push_back(frame);
+  con.show(s);
+  EXPECT_EQ(con.text(4, 10, 4), "abc ");
+  EXPECT_EQ(con.text(5, 10, 5), "ab   ");
+  EXPECT_EQ(con.text(25, 78, 3), "wxy");
+  // Frame characters stay as their raw code page bytes.
+  EXPECT_EQ(con.cell(1, 1).ch, '\xC9');
+  EXPECT_EQ(con.cell(1, 2).ch, '\xCD');
+  EXPECT_FALSE(con.cell(1, 1).bold);
+}
+
+TEST(VirtualConsoleShow, DisplayAtPutsTheItemAtTheGivenPosition) {
+  VirtualConsole con;
+  Item it = text_item(1, 1, std::string(78, ' '), Color::Blue, Color::Black);
+  con.show(Screen{std::nullopt, std::nullopt, {text_item(24, 2, "message")}});
+  con.display_at(24, 2, it);
+  EXPECT_EQ(con.text(24, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(con.cell(24, 2).fg, Color::Blue);
+  EXPECT_EQ(con.cell(1, 1).fg, Color::Grey);  // not at the item's own line
+}
+
+TEST(VirtualConsoleMouse, ClicksQueueAsPressThenReleaseAndAnEmptyQueueReadsAllZero) {
+  VirtualConsole con;
+  ASSERT_EQ(con.mouse_open(), 0);
+  con.mouse_set_mask(3);
+  EXPECT_EQ(con.mouse_read_event(false), MouseEventRecord{});
+  con.push_click(24, 74);
+  MouseEventRecord press = con.mouse_read_event(false);
+  EXPECT_EQ(event_type(press), 2);
+  EXPECT_EQ(event_row(press), 23);
+  EXPECT_EQ(event_col(press), 73);
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), 0);
+  EXPECT_EQ(con.mouse_get_position(), std::make_pair(23, 73));
+  EXPECT_THROW(con.mouse_read_event(true), InputClosed);
+}
+
+TEST(VirtualConsoleMouse, TheMaskRestrictsTheEventType) {
+  VirtualConsole con;
+  con.mouse_open();
+  con.mouse_set_mask(3);
+  con.push_mouse(make_mouse_event(4, 1, 1));      // button 2 only: nothing under the mask
+  con.push_mouse(make_mouse_event(2 | 1, 1, 1));  // press with movement stays 3
+  con.push_mouse(make_mouse_event(2 | 8, 1, 1));  // buttons 1 and 3
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), 0);
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), 3);
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), 2);
+}
+
+TEST(VirtualConsoleMouse, TimedEventsWaitForTheClockAndAWaitingReadMovesIt) {
+  VirtualConsole con;
+  con.set_time(1000);
+  con.set_time_step(5);
+  con.push_click(2, 2, 1020);
+  EXPECT_EQ(con.mouse_read_event(false), MouseEventRecord{});
+  for (int i = 0; i < 4; ++i) con.read_time();  // 1000 .. 1015, clock now 1020
+  EXPECT_EQ(event_type(con.mouse_read_event(false)), 2);
+
+  con.push_key('k', 5000);
+  con.push_click(3, 3, 6000);
+  // Keys do not end a mouse wait; they wait in the key queue.
+  MouseEventRecord e = con.mouse_read_event(true);
+  EXPECT_EQ(event_type(e), 0);  // the release of the first click, due at once
+  e = con.mouse_read_event(true);
+  EXPECT_EQ(event_type(e), 2);
+  EXPECT_EQ(con.now(), 6000);
+  EXPECT_TRUE(con.test_key_waiting());
+  EXPECT_EQ(con.read_key(), 'k');
+  EXPECT_EQ(con.read_key(), 0);
+  EXPECT_EQ(con.pending_events(), 1u);  // the last release
+}
+
+TEST(VirtualConsoleMouse, OpensAreCountedAndAMissingMouseFailsToOpen) {
+  VirtualConsole con;
+  EXPECT_EQ(con.mouse_open(), 0);
+  EXPECT_EQ(con.mouse_open(), 0);
+  con.mouse_close();
+  EXPECT_EQ(con.mouse_open_count(), 1);
+  con.mouse_close();
+  con.mouse_close();
+  EXPECT_EQ(con.mouse_open_count(), 0);
+
+  VirtualConsole none;
+  none.set_mouse_present(false);
+  EXPECT_NE(none.mouse_open(), 0);
+  EXPECT_EQ(none.mouse_open_count(), 0);
+}
+
+TEST(VirtualConsoleMouse, PointerAndTextCursor) {
+  VirtualConsole con;
+  con.mouse_show();
+  con.mouse_show();
+  con.mouse_hide();  // one hide is enough, shows are not counted
+  EXPECT_FALSE(con.pointer_shown());
+  con.mouse_set_position(10, 20);
+  EXPECT_EQ(con.mouse_get_position(), std::make_pair(10, 20));
+  EXPECT_FALSE(con.cursor_hidden());
+  con.set_cursor(0xFF, 0xFF);
+  EXPECT_TRUE(con.cursor_hidden());
+  con.set_cursor(4, 7);
+  EXPECT_FALSE(con.cursor_hidden());
+  EXPECT_EQ(con.cursor(), std::make_pair(4, 7));
+}
+
+TEST(VirtualConsoleKeys, WaitKeyMovesTheClockAndEndsWithTheScript) {
+  VirtualConsole con;
+  con.set_time(100);
+  con.push_key('N', 250);
+  EXPECT_FALSE(con.test_key_waiting());
+  EXPECT_EQ(con.wait_key(), 'N');
+  EXPECT_EQ(con.now(), 250);
+  EXPECT_THROW(con.wait_key(), InputClosed);
+}
+
+TEST(VirtualConsoleClock, ReadTimeAdvancesByTheStepAndWrapsAtMidnight) {
+  VirtualConsole con;
+  EXPECT_EQ(con.read_date(), "260615");
+  EXPECT_EQ(con.read_time(), "09153742");
+  EXPECT_EQ(con.read_time(), "09153743");
+  con.set_date("991231");
+  EXPECT_EQ(con.read_date(), "991231");
+  con.set_time(24L * 360000 - 3);  // 23:59:59.97
+  con.set_time_step(2);
+  EXPECT_EQ(con.read_time(), "23595997");
+  EXPECT_EQ(con.read_time(), "23595999");
+  EXPECT_EQ(con.read_time(), "00000001");
+  EXPECT_EQ(con.now(), 24L * 360000 + 3);
+  EXPECT_EQ(con.screen_lines(), 25);
+}
+
+}  // namespace
+}  // namespace velcorin
