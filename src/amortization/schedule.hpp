@@ -31,6 +31,9 @@ struct Schedule {
 enum class GenerateResult {
   Ok,
   TooLarge,  // an amount does not fit its field, or total payments reach 1,000,000,000.00
+  // A month's payment does not cover its interest, or 999 payments leave the
+  // loan owing. An input that solve_unknown returned Ok for never gives it.
+  PaymentTooSmall,
 };
 
 // Computes the whole schedule of a solved input from its first payment date.
