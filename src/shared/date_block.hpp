@@ -12,9 +12,9 @@ struct DateBlock : CharRecord<106> {
                                kOutMm = 24, kOutDd = 26, kOutYy = 28, kOutCc = 30, kOutJulian = 32,
                                kOutDayNumber = 37, kOutYymmdd = 42, kMonthName = 48,
                                kWeekdayName = 57, kMonthDays = 66, kDateText = 68,
-                               kWeekdayNumber = 86, kLeapFlag = 87, kErrorFlag = 88,
-                               kTodayMm = 89, kTodayDd = 91, kTodayYy = 93, kTime = 95,
-                               kTimeHh = 95, kTimeMin = 98, kTimeSs = 101, kTimeHs = 104;
+                               kWeekdayNumber = 86, kLeapFlag = 87, kErrorFlag = 88, kTodayMm = 89,
+                               kTodayDd = 91, kTodayYy = 93, kTime = 95, kTimeHh = 95,
+                               kTimeMin = 98, kTimeSs = 101, kTimeHs = 104;
 
   // The calculators' initial value: offsets 0-47 "0"; 48-65 blanks; 66-67 "00";
   // 68-85 blanks; 86 "0"; 87-88 blanks; 89-94 "000000"; 95-105 "00:00:00.00".

@@ -114,7 +114,8 @@ int Dater2::year_base(Block b, std::string_view cc, std::string_view yy_text) {
     } else {
       base = yy * 365 + yy / 4 + (cc == "20" ? 36525 : 0) - (yy % 4 == 0 ? 1 : 0);
     }
-    for (int i = 12, v = base; i >= 8; --i, v /= 10) year_cache_[i] = static_cast<char>('0' + v % 10);
+    for (int i = 12, v = base; i >= 8; --i, v /= 10)
+      year_cache_[i] = static_cast<char>('0' + v % 10);
     const char* century = base <= 36523 ? "19" : "20";
     year_cache_[4] = century[0];
     year_cache_[5] = century[1];

@@ -21,7 +21,9 @@ class Dater2 {
   // CONVERT-DATE on the caller's 106-character DATE-BLOCK. Always returns 0;
   // errors are reported in the block itself.
   int convert_date(std::span<char, DateBlock::kSize> block);
-  int convert_date(DateBlock& block) { return convert_date(block.span().first<DateBlock::kSize>()); }
+  int convert_date(DateBlock& block) {
+    return convert_date(block.span().first<DateBlock::kSize>());
+  }
 
  private:
   // Results of the JULIAN-TO-DATE month search.

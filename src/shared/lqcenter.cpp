@@ -17,7 +17,8 @@ int Lqcenter::center_field(std::string_view width, std::span<char> text) {
   }
   if (text.empty() || text[0] == ' ') return 0;
 
-  const std::size_t w = std::size_t((width[0] - '0') * 100 + (width[1] - '0') * 10 + (width[2] - '0'));
+  const std::size_t w =
+      std::size_t((width[0] - '0') * 100 + (width[1] - '0') * 10 + (width[2] - '0'));
   if (text.size() < w) throw std::logic_error("LQCENTER: CENTER-TEXT shorter than CENTER-WIDTH");
 
   std::array<char, 300> work_line;

@@ -17,9 +17,9 @@ namespace velcorin {
 
 class Lqmousew {
  public:
-  static constexpr std::uint16_t kEventMask = 3;         // movement and button 1
-  static constexpr long kDoubleClickWindow = 50;         // hundredths, from the release
-  static constexpr long kFlushMinimum = 10;              // hundredths per flush
+  static constexpr std::uint16_t kEventMask = 3;  // movement and button 1
+  static constexpr long kDoubleClickWindow = 50;  // hundredths, from the release
+  static constexpr long kFlushMinimum = 10;       // hundredths per flush
 
   explicit Lqmousew(Console& console) : console_(console) {}
 

@@ -19,13 +19,17 @@ Item frame_item(int line, int col, std::string value) {
   return it;
 }
 
-std::string rule(char left, char right) {
-  return left + std::string(78, kHorizontal) + right;
-}
+std::string rule(char left, char right) { return left + std::string(78, kHorizontal) + right; }
 
 // Header item indexes in FRAME-HEADER-SCREEN.
 enum HeaderItem : std::size_t {
-  kTagItem, kTitleItem, kDateLabelItem, kDateItem, kScreenNameItem, kLabelItem, kTimeLabelItem,
+  kTagItem,
+  kTitleItem,
+  kDateLabelItem,
+  kDateItem,
+  kScreenNameItem,
+  kLabelItem,
+  kTimeLabelItem,
   kTimeItem
 };
 
@@ -71,10 +75,10 @@ Stdbordr::Stdbordr(Console& console) : console_(console) {
 
   frame_header_screen_.fg = Color::Grey;
   frame_header_screen_.items = {
-      header_item(2, 3, kProgramTagSize),  header_item(2, 21, kTitleSize),
-      header_item(2, 65, 5, "Date:"),      header_item(2, 71, 8),
-      header_item(3, 3, kScreenNameSize),  header_item(3, 26, kLabelSize),
-      header_item(3, 65, 5, "Time:"),      header_item(3, 71, 8),
+      header_item(2, 3, kProgramTagSize), header_item(2, 21, kTitleSize),
+      header_item(2, 65, 5, "Date:"),     header_item(2, 71, 8),
+      header_item(3, 3, kScreenNameSize), header_item(3, 26, kLabelSize),
+      header_item(3, 65, 5, "Time:"),     header_item(3, 71, 8),
   };
 }
 
@@ -114,11 +118,10 @@ class StdbordrModule : public Module {
     for (std::size_t i = 0; i < 5; ++i) {
       if (args[i].size() < sizes[i]) throw std::logic_error("STDBORDR: argument too short");
     }
-    const auto text = [&](std::size_t i) {
-      return std::string_view(args[i].data(), sizes[i]);
-    };
-    return frame_.draw_frame(std::span<const char, DateBlock::kSize>(args[0].data(), DateBlock::kSize),
-                             text(1), text(2), text(3), text(4));
+    const auto text = [&](std::size_t i) { return std::string_view(args[i].data(), sizes[i]); };
+    return frame_.draw_frame(
+        std::span<const char, DateBlock::kSize>(args[0].data(), DateBlock::kSize), text(1), text(2),
+        text(3), text(4));
   }
 
  private:

@@ -31,8 +31,8 @@ class Dater2Test : public ::testing::Test {
   // Inputs: month-day-year form, century, Julian, day number, overrides.
   static std::string mdy(std::string_view mm, std::string_view dd, std::string_view yy,
                          std::string_view cc = "00") {
-    return std::string(mm) + std::string(dd) + std::string(yy) + std::string(cc) +
-           "0000000000" + "000000";
+    return std::string(mm) + std::string(dd) + std::string(yy) + std::string(cc) + "0000000000" +
+           "000000";
   }
   static std::string julian(std::string_view yyddd, std::string_view cc = "00") {
     return "000000" + std::string(cc) + std::string(yyddd) + "00000" + "000000";
@@ -80,18 +80,24 @@ TEST_F(Dater2Test, DayNumbers) {
     std::string n;
     Result r;
   } cases[] = {
-      {"00001", {"01", "01", "00", "19", "00001", "00001", "JANUARY", "MONDAY", "31",
-                 "JANUARY 01, 1900", '1', ' ', ' '}},
-      {"00007", {"01", "07", "00", "19", "00007", "00007", "JANUARY", "SUNDAY", "31",
-                 "JANUARY 07, 1900", '7', ' ', ' '}},
-      {"00008", {"01", "08", "00", "19", "00008", "00008", "JANUARY", "MONDAY", "31",
-                 "JANUARY 08, 1900", '1', ' ', ' '}},
-      {"36524", {"12", "31", "99", "19", "99365", "36524", "DECEMBER", "FRIDAY", "31",
-                 "DECEMBER 31, 1999", '5', ' ', ' '}},
-      {"36525", {"01", "01", "00", "20", "00001", "36525", "JANUARY", "SATURDAY", "31",
-                 "JANUARY 01, 2000", '6', 'X', ' '}},
-      {"73049", {"12", "31", "99", "20", "99365", "73049", "DECEMBER", "THURSDAY", "31",
-                 "DECEMBER 31, 2099", '4', ' ', ' '}},
+      {"00001",
+       {"01", "01", "00", "19", "00001", "00001", "JANUARY", "MONDAY", "31", "JANUARY 01, 1900",
+        '1', ' ', ' '}},
+      {"00007",
+       {"01", "07", "00", "19", "00007", "00007", "JANUARY", "SUNDAY", "31", "JANUARY 07, 1900",
+        '7', ' ', ' '}},
+      {"00008",
+       {"01", "08", "00", "19", "00008", "00008", "JANUARY", "MONDAY", "31", "JANUARY 08, 1900",
+        '1', ' ', ' '}},
+      {"36524",
+       {"12", "31", "99", "19", "99365", "36524", "DECEMBER", "FRIDAY", "31", "DECEMBER 31, 1999",
+        '5', ' ', ' '}},
+      {"36525",
+       {"01", "01", "00", "20", "00001", "36525", "JANUARY", "SATURDAY", "31", "JANUARY 01, 2000",
+        '6', 'X', ' '}},
+      {"73049",
+       {"12", "31", "99", "20", "99365", "73049", "DECEMBER", "THURSDAY", "31", "DECEMBER 31, 2099",
+        '4', ' ', ' '}},
   };
   for (const auto& cc : {"00", "19", "20"}) {
     for (const Case& c : cases) {
@@ -157,22 +163,35 @@ TEST_F(Dater2Test, JulianDates) {
     std::string yyddd, cc;
     Result r;
   } cases[] = {
-      {"85365", "00", {"12", "31", "85", "19", "85365", "31411", "DECEMBER", "TUESDAY", "31",
-                       "DECEMBER 31, 1985", '2', ' ', ' '}},
-      {"84366", "00", {"12", "31", "84", "19", "84366", "31046", "DECEMBER", "MONDAY", "31",
-                       "DECEMBER 31, 1984", '1', 'X', ' '}},
-      {"00060", "00", {"03", "01", "00", "19", "00060", "00060", "MARCH", "THURSDAY", "31",
-                       "MARCH 01, 1900", '4', ' ', ' '}},
-      {"00060", "19", {"03", "01", "00", "19", "00060", "00060", "MARCH", "THURSDAY", "31",
-                       "MARCH 01, 1900", '4', ' ', ' '}},
-      {"00060", "20", {"02", "29", "00", "20", "00060", "36584", "FEBRUARY", "TUESDAY", "29",
-                       "FEBRUARY 29, 2000", '2', 'X', ' '}},
+      {"85365",
+       "00",
+       {"12", "31", "85", "19", "85365", "31411", "DECEMBER", "TUESDAY", "31", "DECEMBER 31, 1985",
+        '2', ' ', ' '}},
+      {"84366",
+       "00",
+       {"12", "31", "84", "19", "84366", "31046", "DECEMBER", "MONDAY", "31", "DECEMBER 31, 1984",
+        '1', 'X', ' '}},
+      {"00060",
+       "00",
+       {"03", "01", "00", "19", "00060", "00060", "MARCH", "THURSDAY", "31", "MARCH 01, 1900", '4',
+        ' ', ' '}},
+      {"00060",
+       "19",
+       {"03", "01", "00", "19", "00060", "00060", "MARCH", "THURSDAY", "31", "MARCH 01, 1900", '4',
+        ' ', ' '}},
+      {"00060",
+       "20",
+       {"02", "29", "00", "20", "00060", "36584", "FEBRUARY", "TUESDAY", "29", "FEBRUARY 29, 2000",
+        '2', 'X', ' '}},
       // Day of the year past the end: the remainder 32 is more than December has.
-      {"85366", "00", {"12", "32", "85", "19", "85366", "31412", "DECEMBER", "", "31",
-                       "INPUT DATE ERROR", ' ', ' ', 'E'}},
+      {"85366",
+       "00",
+       {"12", "32", "85", "19", "85366", "31412", "DECEMBER", "", "31", "INPUT DATE ERROR", ' ',
+        ' ', 'E'}},
       // Day 000: no month is found; the outputs keep the copied inputs.
-      {"85000", "00", {"00", "00", "00", "19", "85000", "00000", "", "", "",
-                       "INPUT DATE ERROR", ' ', ' ', 'E'}},
+      {"85000",
+       "00",
+       {"00", "00", "00", "19", "85000", "00000", "", "", "", "INPUT DATE ERROR", ' ', ' ', 'E'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.yyddd + " century " + c.cc);
@@ -201,24 +220,30 @@ TEST_F(Dater2Test, MonthDayYear) {
     std::string in;
     Result r;
   } cases[] = {
-      {mdy("06", "15", "85"), {"06", "15", "85", "19", "85166", "31212", "JUNE", "SATURDAY", "30",
-                               "JUNE 15, 1985", '6', ' ', ' '}},
-      {mdy("09", "19", "85"), {"09", "19", "85", "19", "85262", "31308", "SEPTEMBER", "THURSDAY",
-                               "30", "SEPTEMBER 19, 1985", '4', ' ', ' '}},
-      {mdy("05", "05", "85"), {"05", "05", "85", "19", "85125", "31171", "MAY", "SUNDAY", "31",
-                               "MAY 05, 1985", '7', ' ', ' '}},
-      {mdy("02", "29", "00", "20"), {"02", "29", "00", "20", "00060", "36584", "FEBRUARY",
-                                     "TUESDAY", "29", "FEBRUARY 29, 2000", '2', 'X', ' '}},
+      {mdy("06", "15", "85"),
+       {"06", "15", "85", "19", "85166", "31212", "JUNE", "SATURDAY", "30", "JUNE 15, 1985", '6',
+        ' ', ' '}},
+      {mdy("09", "19", "85"),
+       {"09", "19", "85", "19", "85262", "31308", "SEPTEMBER", "THURSDAY", "30",
+        "SEPTEMBER 19, 1985", '4', ' ', ' '}},
+      {mdy("05", "05", "85"),
+       {"05", "05", "85", "19", "85125", "31171", "MAY", "SUNDAY", "31", "MAY 05, 1985", '7', ' ',
+        ' '}},
+      {mdy("02", "29", "00", "20"),
+       {"02", "29", "00", "20", "00060", "36584", "FEBRUARY", "TUESDAY", "29", "FEBRUARY 29, 2000",
+        '2', 'X', ' '}},
       // 1900 is no leap year.
-      {mdy("02", "29", "00", "19"), {"02", "29", "00", "19", "00060", "00060", "FEBRUARY", "",
-                                     "28", "INPUT DATE ERROR", ' ', ' ', 'E'}},
-      {mdy("04", "31", "85"), {"04", "31", "85", "19", "85121", "31167", "APRIL", "", "30",
-                               "INPUT DATE ERROR", ' ', ' ', 'E'}},
+      {mdy("02", "29", "00", "19"),
+       {"02", "29", "00", "19", "00060", "00060", "FEBRUARY", "", "28", "INPUT DATE ERROR", ' ',
+        ' ', 'E'}},
+      {mdy("04", "31", "85"),
+       {"04", "31", "85", "19", "85121", "31167", "APRIL", "", "30", "INPUT DATE ERROR", ' ', ' ',
+        'E'}},
       // Month out of range: nothing is looked up.
-      {mdy("13", "01", "85"), {"13", "01", "85", "19", "00000", "00000", "", "", "",
-                               "INPUT DATE ERROR", ' ', ' ', 'E'}},
-      {mdy("01", "00", "85"), {"01", "00", "85", "19", "00000", "00000", "", "", "",
-                               "INPUT DATE ERROR", ' ', ' ', 'E'}},
+      {mdy("13", "01", "85"),
+       {"13", "01", "85", "19", "00000", "00000", "", "", "", "INPUT DATE ERROR", ' ', ' ', 'E'}},
+      {mdy("01", "00", "85"),
+       {"01", "00", "85", "19", "00000", "00000", "", "", "", "INPUT DATE ERROR", ' ', ' ', 'E'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -234,26 +259,42 @@ TEST_F(Dater2Test, TwoDatesOfOneLeapYearBothCarryTheFlag) {
 
 TEST_F(Dater2Test, OverridesReplaceTheirParts) {
   // Only overrides: today (06 15 26) first, then each override not 00.
-  DateBlock b = convert("000000000000000000" "851225");
+  DateBlock b = convert(
+      "000000000000000000"
+      "851225");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "851225");
   EXPECT_EQ(b.field(D::kDateText, 18), "DECEMBER 25, 1985 ");
   EXPECT_EQ(b.bytes[D::kErrorFlag], 'E');
 
-  b = convert("000000000000000000" "000200");
+  b = convert(
+      "000000000000000000"
+      "000200");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "260215");
   EXPECT_EQ(b.bytes[D::kErrorFlag], 'E');
 
   // Overrides on a given date, no error.
-  b = convert("061585" "00" "0000000000" "000031");
+  b = convert(
+      "061585"
+      "00"
+      "0000000000"
+      "000031");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "850631");
   EXPECT_EQ(b.field(D::kDateText, 16), "INPUT DATE ERROR");  // June has 30 days
 
-  b = convert("061585" "00" "0000000000" "900100");
+  b = convert(
+      "061585"
+      "00"
+      "0000000000"
+      "900100");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "900115");
   EXPECT_EQ(b.bytes[D::kErrorFlag], ' ');
 
   // An override year 00 is none: 2000 comes only through the date fields.
-  b = convert("000000" "20" "0000000000" "000101");
+  b = convert(
+      "000000"
+      "20"
+      "0000000000"
+      "000101");
   EXPECT_EQ(b.field(D::kDateText, 18), "JANUARY 01, 2026  ");
   EXPECT_EQ(b.bytes[D::kErrorFlag], 'E');
   b = convert(mdy("01", "01", "00", "20"));
@@ -262,10 +303,20 @@ TEST_F(Dater2Test, OverridesReplaceTheirParts) {
 }
 
 TEST_F(Dater2Test, JulianWinsOverDayNumberAndDayNumberOverTheDate) {
-  DateBlock b = convert("061585" "00" "85365" "00001" "000000");
+  DateBlock b = convert(
+      "061585"
+      "00"
+      "85365"
+      "00001"
+      "000000");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "851231");
   EXPECT_EQ(b.field(D::kOutJulian, 5), "85365");
-  b = convert("061585" "00" "00000" "00001" "000000");
+  b = convert(
+      "061585"
+      "00"
+      "00000"
+      "00001"
+      "000000");
   EXPECT_EQ(b.field(D::kOutYymmdd, 6), "000101");
 }
 
@@ -290,7 +341,11 @@ TEST_F(Dater2Test, ClassTestLeavesTheBlockAlone) {
   b = with_inputs(mdy("06", "15", "85"));
   b.bytes[D::kInYmdDd + 1] = 'x';
   ASSERT_EQ(dater.convert_date(b), 0);
-  EXPECT_EQ(b.field(0, 24), "061585" "00" "0000000000" "00000x");
+  EXPECT_EQ(b.field(0, 24),
+            "061585"
+            "00"
+            "0000000000"
+            "00000x");
   EXPECT_EQ(b.field(D::kDateText, 18), std::string(18, ' '));
   EXPECT_EQ(b.bytes[D::kErrorFlag], 'E');
 }

@@ -33,7 +33,7 @@ TEST(LqcenterTest, WidthsAndTexts) {
       {"301", pad_to("a", 301), pad_to("a", 301)},
       {"3x0", "a  ", "a  "},
       {"003", "a  ", " a "},
-      {"003", "ab ", " ab"},  // the odd blank goes to the left
+      {"003", "ab ", " ab"},                                // the odd blank goes to the left
       {"040", pad_to(" Title", 40), pad_to(" Title", 40)},  // begins with a blank
       {"005", "abcde", "abcde"},
       {"005", "a b  ", " a b "},  // inner blanks kept

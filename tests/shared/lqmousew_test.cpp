@@ -61,8 +61,8 @@ TEST_F(LqmousewTest, ClickAtTheTopLeftCell) {
 
 TEST_F(LqmousewTest, PressesDuringTheTwoFlushesAreThrownAway) {
   MouseEventBlock b = waiting_block();
-  console.push_click(3, 3, t0 + 5);    // first flush
-  console.push_click(4, 4, t0 + 15);   // second flush
+  console.push_click(3, 3, t0 + 5);                        // first flush
+  console.push_click(4, 4, t0 + 15);                       // second flush
   console.push_mouse(make_mouse_event(2, 5, 5), t0 + 20);  // pressed in the flush,
   console.push_mouse(make_mouse_event(0, 5, 5), t0 + 40);  // released afterwards
   console.push_click(10, 20, t0 + 100);

@@ -31,8 +31,8 @@ class FrameModel {
     rule(1, '\xC9', '\xCD', '\xBB');
     rule(4, '\xCC', '\xCD', '\xB9');
     rule(25, '\xC8', '\xCD', '\xBC');
-    for (int line : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                     24}) {
+    for (int line :
+         {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
       at(line, 1) = at(line, 80) = {'\xBA', Color::Blue, false};
     }
     at(3, 79) = {' ', Color::Black, false};
@@ -84,7 +84,8 @@ TEST_F(StdbordrTest, DrawsTheFrameCellByCellTwiceInARow) {
   Screen junk;
   junk.fg = Color::Red;
   junk.bg = Color::Cyan;
-  for (int line = 1; line <= 25; ++line) junk.items.push_back(text_item(line, 1, std::string(80, '#')));
+  for (int line = 1; line <= 25; ++line)
+    junk.items.push_back(text_item(line, 1, std::string(80, '#')));
   console.show(junk);
 
   const std::string title = "        Taxable Investment V2.00        ";
