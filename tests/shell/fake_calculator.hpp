@@ -43,8 +43,8 @@ class FakeCalculator : public Calculator {
   std::optional<std::string> compute(const RecordWriter& write) override {
     if (count == 999) return std::string("Result Too Large For Its Field,          Enter To Continue");
     for (int i = 1; i <= count; ++i) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%04d REC%02d", i, i % 100);
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%04d REC%02d", i % 10000, i % 100);
       write(std::string_view(buf, 10));
     }
     return std::nullopt;

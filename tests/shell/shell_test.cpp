@@ -18,7 +18,18 @@ class ShellTest : public ::testing::Test {
     s.console.push_text(std::to_string(n));
     s.console.push_key(key::kEnter);
   }
-  void click(int row, int col) { s.console.push_click(row, col); }
+  // Each click, and each key after a click, comes two seconds after the
+  // event before it, so that it arrives while the program waits for it (the
+  // click reader throws away what comes in the first 0.20 s of a call).
+  long later() {
+    t_ = (t_ == 0 ? s.console.now() : t_) + 200;
+    return t_;
+  }
+  void click(int row, int col) { s.console.push_click(row, col, later()); }
+  void key_later(int k) { s.console.push_key(k, later()); }
+
+ private:
+  long t_ = 0;
 };
 
 TEST_F(ShellTest, EscOnFirstScreenDeletesScratchFileWithStatusZero) {
@@ -85,7 +96,7 @@ TEST_F(ShellTest, ClicksOutsideLabelsAreIgnored) {
 TEST_F(ShellTest, NewAndChangeStartInputPasses) {
   enter_count(3);
   click(24, 36);  // Change: the values kept
-  s.console.push_key(key::kEnter);
+  key_later(key::kEnter);
   click(24, 30);  // New: defaults
   s.run();
   EXPECT_EQ(calc.computations, 2);
@@ -105,7 +116,7 @@ TEST_F(ShellTest, AboutBoxThenFrameAndInputRedrawn) {
 TEST_F(ShellTest, AboutClosedByEscReturnsToMenu) {
   enter_count(3);
   click(3, 2);
-  s.console.push_key(key::kEsc);
+  key_later(key::kEsc);
   s.run();
   EXPECT_EQ(s.console.text(10, 14, 8), "Records:");
   EXPECT_EQ(s.console.text(24, 74, 6), " Exit ");
