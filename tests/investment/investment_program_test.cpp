@@ -194,29 +194,42 @@ TEST_P(BothPrograms, ClicksOutsideEveryLabelDoNothing) {
   EXPECT_FALSE(std::filesystem::exists(p.s.dir() / "LPT1"));
 }
 
-TEST_P(BothPrograms, EachLabelColumnChoosesItsCommand) {
-  enum class Cmd { Print, Display, New, Change, About };
-  struct Case {
-    int row, col;
-    Cmd cmd;
+// Every column of line 24 and columns 1 to 10 of line 3, one session each.
+TEST_P(BothPrograms, EveryColumnOfTheMenuLines) {
+  enum class Cmd { None, Print, Display, New, Change, Exit, About };
+  auto command_at = [](int row, int col) {
+    if (row == 3) return col >= 2 && col <= 9 ? Cmd::About : Cmd::None;
+    if (col >= 2 && col <= 19) return Cmd::Print;
+    if (col >= 21 && col <= 40) return Cmd::Display;
+    if (col >= 42 && col <= 46) return Cmd::New;
+    if (col >= 48 && col <= 55) return Cmd::Change;
+    if (col >= 74 && col <= 79) return Cmd::Exit;
+    return Cmd::None;
   };
-  for (auto c : {Case{24, 2, Cmd::Print}, {24, 19, Cmd::Print}, {24, 21, Cmd::Display},
-                 {24, 40, Cmd::Display}, {24, 42, Cmd::New}, {24, 46, Cmd::New},
-                 {24, 48, Cmd::Change}, {24, 55, Cmd::Change}, {3, 2, Cmd::About},
-                 {3, 9, Cmd::About}}) {
-    SCOPED_TRACE("row " + std::to_string(c.row) + " column " + std::to_string(c.col));
+  std::vector<std::pair<int, int>> clicks;
+  for (int col = 1; col <= 80; ++col) clicks.emplace_back(24, col);
+  for (int col = 1; col <= 10; ++col) clicks.emplace_back(3, col);
+
+  for (auto [row, col] : clicks) {
+    SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(col));
+    const Cmd cmd = command_at(row, col);
     InvestmentSession q(*GetParam());
     q.project(2);
-    q.click(c.row, c.col);
-    q.run();
-    switch (c.cmd) {
+    q.click(row, col);
+    // A click that chose nothing leaves the menu waiting: Display proves it.
+    if (cmd == Cmd::None) q.click(24, 30);
+    const int status = q.run();
+    const bool printed = std::filesystem::exists(q.s.dir() / "LPT1");
+    EXPECT_EQ(printed, cmd == Cmd::Print);
+    switch (cmd) {
       case Cmd::Print:
         EXPECT_FALSE(q.s.lpt1().empty());
-        EXPECT_EQ(q.at(24, 2, 18), " Print Projection ");
+        EXPECT_EQ(q.at(24, 2, 18), " Print Projection ");  // the menu again
         break;
+      case Cmd::None:
       case Cmd::Display:
         EXPECT_EQ(q.at(24, 74, 6), " Back ");
-        EXPECT_EQ(q.at(10, 5, 4), "2026");
+        EXPECT_EQ(q.at(10, 2, 8), " 1-2026 ");
         break;
       case Cmd::New:  // a new input pass with the defaults
         EXPECT_EQ(q.at(12, 43, 13), "          .00");
@@ -225,6 +238,10 @@ TEST_P(BothPrograms, EachLabelColumnChoosesItsCommand) {
       case Cmd::Change:  // a new input pass with the values kept
         EXPECT_EQ(q.at(12, 43, 13), "     1,000.00");
         EXPECT_EQ(q.at(24, 33, 17), "Press Esc To Exit");
+        break;
+      case Cmd::Exit:
+        EXPECT_EQ(status, 25);
+        EXPECT_FALSE(q.s.scratch_exists());
         break;
       case Cmd::About:
         EXPECT_EQ(q.at(2, 19, 44), "Thank You For Your Interest In Our Products.");
