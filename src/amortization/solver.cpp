@@ -150,6 +150,15 @@ SolveResult solve_unknown(LoanInput& input, int first_month) {
   const std::int64_t monthly_payment = s.payment.units() + s.additional_monthly.units();
 
   if (s.payment_count.is_zero()) {
+    // A payment that only pays the interest repays nothing, yet at high rates
+    // the rounded level payment of a long loan equals that interest, and the
+    // search would find a count ending in a balloon of the whole loan. With an
+    // additional annual amount the simulation follows what is really owed, so
+    // there the payment need only cover the interest (checked below).
+    if (s.additional_annual.is_zero() &&
+        monthly_payment <= monthly_interest_cents(s.loan_amount, s.rate)) {
+      return SolveResult::PaymentTooSmall;
+    }
     const int n = count_for(s, monthly_payment, first_month);
     if (n == 0) return SolveResult::PaymentTooSmall;
     s.payment_count = Count3::of_units(n);

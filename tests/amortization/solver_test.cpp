@@ -158,6 +158,10 @@ TEST(SolveUnknownTest, RefusesWhatCannotBeSolvedAndLeavesTheInputAsGiven) {
       // The interest alone is 1,000.00.
       {"count, payment is the interest", loan("100000.00", "1000.00", "12", 0), 1,
        SolveResult::PaymentTooSmall},
+      // At 36 percent the rounded level payment of 372 payments or more is the
+      // interest itself: only the last payment would repay the loan.
+      {"count, payment only pays interest", loan("10000.00", "300.00", "36", 0), 1,
+       SolveResult::PaymentTooSmall},
       {"count, over 999 payments", loan("100000.00", "1000.01", "12", 0), 1,
        SolveResult::PaymentTooSmall},
       // The annual amount would pay it down, but every other month the
