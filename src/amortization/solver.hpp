@@ -26,7 +26,7 @@ struct RateSolve {
 };
 RateSolve solve_rate(const LoanInput& in);
 // Count for the payment P (additional monthly amount included); 0 when none up
-// to 999 works (upward search) or the simulation reaches 999 payments.
+// to 999 works (upward search) or 999 simulated payments leave the loan owing.
 int solve_payment_count(const LoanInput& in, const Amount& p, int first_month);
 
 }  // namespace velcorin

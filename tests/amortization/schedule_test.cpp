@@ -173,6 +173,13 @@ TEST(GenerateScheduleTest, SolvedLoansAlwaysEndAtZero) {
   EXPECT_EQ(s.records.size(), 44u);
   EXPECT_TRUE(s.records.back().balance.is_zero());
   EXPECT_EQ(s.totals.principal.value(), Decimal::parse("10000.00"));
+
+  // A simulated count of 999 is a schedule of 999 payments.
+  in = loan("999.00", "1.00", "0.0001", 0, "0", "0.01");
+  ASSERT_EQ(solve_unknown(in, 1), SolveResult::Ok);
+  ASSERT_EQ(generate_schedule(in, date(1, "24"), s), GenerateResult::Ok);
+  ASSERT_EQ(s.records.size(), 999u);
+  EXPECT_EQ(row(s.records.back()), "999 03/07 0.17 0 0.17 0");
 }
 
 TEST(GenerateScheduleTest, RefusesAmountsTheRecordCannotHold) {

@@ -96,6 +96,11 @@ TEST(SolvePaymentCountTest, UpwardSearchAndSimulation) {
       // Covers the interest, but would need more than 999 payments.
       {"100000.00", "1000.01", "12", "0", 1, 0},
       {"100000.00", "1000.01", "12", "0.10", 1, 0},
+      // No interest to speak of: 998 payments and 83 Decembers' extra cents
+      // leave 0.17, which the 999th payment clears. A cent more of loan and
+      // 999 payments are not enough.
+      {"999.00", "1.00", "0.0001", "0.01", 1, 999},
+      {"1000.00", "1.00", "0.0001", "0.01", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.payment) + " annual " + c.annual);
