@@ -17,9 +17,9 @@ namespace {
 InvestmentInput daily_99_years() {
   InvestmentInput in;
   in.method = 'D';
-  in.balance = Amount::of_units(1000000);         // 10,000.00
+  in.balance = Amount::of_units(1000000);            // 10,000.00
   in.contribution = Contribution::of_units(100000);  // 1,000.00
-  in.rate = PercentRate::of_units(750);           // 7.50 %
+  in.rate = PercentRate::of_units(750);              // 7.50 %
   in.tax_bracket = TaxBracket::of_units(28);
   in.years = "99";
   in.start_year = "2026";
@@ -28,8 +28,8 @@ InvestmentInput daily_99_years() {
 
 // The same year model in doubles: the figures it gives are not the program's,
 // only its speed is of interest.
-double double_projection(double balance, double contribution, double rate, int periods,
-                         int years, double keep) {
+double double_projection(double balance, double contribution, double rate, int periods, int years,
+                         double keep) {
   double total = balance;
   const double q = rate / 100.0 / periods;
   // The growth factor is the same every year, as in the decimal projection.

@@ -135,10 +135,7 @@ std::optional<std::string> InvestmentCalculator::compute(const RecordWriter& wri
 }
 
 std::vector<MenuLabel> InvestmentCalculator::menu_labels() const {
-  return {{" Print Projection ", 2},
-          {" Display Projection ", 21},
-          {" New ", 42},
-          {" Change ", 48}};
+  return {{" Print Projection ", 2}, {" Display Projection ", 21}, {" New ", 42}, {" Change ", 48}};
 }
 
 // --- result pages ---
@@ -199,7 +196,8 @@ void InvestmentCalculator::print_detail(std::string& line80, std::string_view re
   // of the contributions below it.
   put(line80, 22, edit_number(r.contribution.units(), 2, "Z,ZZZ,ZZZ.99"));
   put(line80, 37, edit_number(r.interest.units(), 2, "Z,ZZZ,ZZZ.99"));
-  if (variant_.taxable) put(line80, 51, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
+  if (variant_.taxable)
+    put(line80, 51, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
   put(line80, variant_.total_print_pos, edit_number(r.total.units(), 2, "ZZ,ZZZ,ZZZ.99"));
 }
 

@@ -47,7 +47,6 @@ class InvestmentCalculator : public Calculator {
   const InvestmentVariant& variant() const { return variant_; }
   InvestmentInput& input() { return input_; }
   const HeadingLines& headings() const { return headings_; }
-  int print_line_count() const { return print_line_count_; }
 
  private:
   const InvestmentVariant& variant_;

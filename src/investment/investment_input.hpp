@@ -18,13 +18,13 @@ using YearCount = FixedField<2, 0>;     // 99
 using CalendarYear = FixedField<4, 0>;  // 9999
 
 struct InvestmentInput {
-  char method = 'A';               // II-METHOD: D W M Q S A
-  Amount balance;                  // II-BALANCE        9(8)V99
-  Contribution contribution;       // II-CONTRIBUTION   9(5)V99
-  PercentRate rate;                // II-RATE           99V99
-  TaxBracket tax_bracket;          // II-TAX-BRACKET    99 (taxable only)
-  std::string years = "00";        // II-YEARS: the two characters as entered
-  std::string start_year = "0000"; // II-START-YEAR: the four characters as entered
+  char method = 'A';                // II-METHOD: D W M Q S A
+  Amount balance;                   // II-BALANCE        9(8)V99
+  Contribution contribution;        // II-CONTRIBUTION   9(5)V99
+  PercentRate rate;                 // II-RATE           99V99
+  TaxBracket tax_bracket;           // II-TAX-BRACKET    99 (taxable only)
+  std::string years = "00";         // II-YEARS: the two characters as entered
+  std::string start_year = "0000";  // II-START-YEAR: the four characters as entered
 
   // NEW-INPUT: every digit zero, method "A", and the start year from today's
   // two-digit year (00-50 -> 2000-2050, 51-99 -> 1951-1999).

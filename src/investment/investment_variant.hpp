@@ -16,11 +16,11 @@ struct InvestmentVariant {
   };
 
   // Identity and frame.
-  std::string_view program_tag;   // FRAME-PROGRAM-TAG, 8 characters
-  std::string_view title;         // FRAME-TITLE before centring
-  bool taxable;                   // a tax bracket, a tax check and PR-INTEREST-LESS-TAX
-  std::size_t input_length;       // INVESTMENT-INPUT: 30 / 28
-  std::size_t record_length;      // PROJECTION-RECORD: 51 / 42
+  std::string_view program_tag;  // FRAME-PROGRAM-TAG, 8 characters
+  std::string_view title;        // FRAME-TITLE before centring
+  bool taxable;                  // a tax bracket, a tax check and PR-INTEREST-LESS-TAX
+  std::size_t input_length;      // INVESTMENT-INPUT: 30 / 28
+  std::size_t record_length;     // PROJECTION-RECORD: 51 / 42
 
   // INPUT-SCREEN: the description above the fields (up to three lines) and
   // the lines of the years and start-year rows.

@@ -44,13 +44,20 @@ ProjectionRecord ProjectionRecord::parse(std::string_view text, const Investment
 
 std::optional<Compounding> compounding_of(char method) {
   switch (method) {
-    case 'D': return Compounding{365, "daily         "};
-    case 'W': return Compounding{52, "weekly        "};
-    case 'M': return Compounding{12, "monthly       "};
-    case 'Q': return Compounding{4, "quarterly     "};
-    case 'S': return Compounding{2, "semi-annually "};
-    case 'A': return Compounding{1, "annually      "};
-    default: return std::nullopt;
+    case 'D':
+      return Compounding{365, "daily         "};
+    case 'W':
+      return Compounding{52, "weekly        "};
+    case 'M':
+      return Compounding{12, "monthly       "};
+    case 'Q':
+      return Compounding{4, "quarterly     "};
+    case 'S':
+      return Compounding{2, "semi-annually "};
+    case 'A':
+      return Compounding{1, "annually      "};
+    default:
+      return std::nullopt;
   }
 }
 

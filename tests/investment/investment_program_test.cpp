@@ -18,7 +18,8 @@ const InvestmentVariant& kNoTax = InvestmentVariant::non_taxable_investment();
 std::string line_of(int first_col, int width,
                     std::initializer_list<std::pair<int, std::string_view>> texts) {
   std::string line(static_cast<std::size_t>(width), ' ');
-  for (auto [col, text] : texts) line.replace(static_cast<std::size_t>(col - first_col), text.size(), text);
+  for (auto [col, text] : texts)
+    line.replace(static_cast<std::size_t>(col - first_col), text.size(), text);
   return line;
 }
 
@@ -87,12 +88,14 @@ TEST(InvestmentProgramTest, FirstScreenOfLqvnotax) {
 }
 
 TEST(InvestmentProgramTest, DefaultStartYearFromTodaysTwoDigitYear) {
-  for (auto [yy, year] : {std::pair{"26", "2026"}, {"50", "2050"}, {"51", "1951"},
-                          {"99", "1999"}, {"00", "2000"}}) {
+  for (auto [yy, year] :
+       {std::pair{"26", "2026"}, {"50", "2050"}, {"51", "1951"}, {"99", "1999"}, {"00", "2000"}}) {
     EXPECT_EQ(InvestmentInput::defaults(yy).start_year, year) << yy;
   }
   EXPECT_EQ(InvestmentInput::defaults("26").digits(kTax), "A00000000000000000000000002026");
   EXPECT_EQ(InvestmentInput::defaults("26").digits(kNoTax), "A000000000000000000000002026");
+  EXPECT_EQ(InvestmentInput::defaults("26").digits(kTax).size(), kTax.input_length);
+  EXPECT_EQ(InvestmentInput::defaults("26").digits(kNoTax).size(), kNoTax.input_length);
 }
 
 TEST_P(BothPrograms, LowerCaseMethodIsTakenAsCapital) {
@@ -173,8 +176,8 @@ TEST_P(BothPrograms, MenuOverTheInputScreenAsLastShown) {
   EXPECT_EQ(p.at(9, 55, 1), "D");
   EXPECT_EQ(p.at(12, 43, 13), "     1,234.50");
   EXPECT_EQ(p.at(3, 2, 8), " About  ");
-  const std::string bar = " Print Projection   Display Projection   New   Change " +
-                          std::string(18, ' ') + " Exit ";
+  const std::string bar =
+      " Print Projection   Display Projection   New   Change " + std::string(18, ' ') + " Exit ";
   EXPECT_EQ(p.at(24, 2, 78), bar);
   EXPECT_EQ(p.cell(24, 2).bg, Color::Blue);
   EXPECT_EQ(p.cell(24, 20).bg, Color::Black);
@@ -270,20 +273,31 @@ TEST(InvestmentDisplayTest, OneYearRowSummaryAndColours) {
   p.click(24, 21);
   p.run();
   // Heading positions p show at column p + 2.
-  EXPECT_EQ(p.at(5, 2, 78), line_of(2, 78, {{10, "    10,000.00"},
-                                            {24, "Invested with an annual contribution of"},
-                                            {64, " 1,000.00"}}));
-  EXPECT_EQ(p.at(6, 2, 78), line_of(2, 78, {{16, "Invested at"}, {28, "10.00"},
-                                            {33, "% interest compounded"}, {55, "annually"}}));
-  EXPECT_EQ(p.at(7, 2, 78), line_of(2, 78, {{26, "For"}, {30, " 1"}, {33, "years using"},
-                                            {45, "28"}, {47, "% Tax Bracket"}}));
+  EXPECT_EQ(p.at(5, 2, 78), line_of(2, 78,
+                                    {{10, "    10,000.00"},
+                                     {24, "Invested with an annual contribution of"},
+                                     {64, " 1,000.00"}}));
+  EXPECT_EQ(
+      p.at(6, 2, 78),
+      line_of(
+          2, 78,
+          {{16, "Invested at"}, {28, "10.00"}, {33, "% interest compounded"}, {55, "annually"}}));
+  EXPECT_EQ(
+      p.at(7, 2, 78),
+      line_of(2, 78,
+              {{26, "For"}, {30, " 1"}, {33, "years using"}, {45, "28"}, {47, "% Tax Bracket"}}));
   EXPECT_EQ(p.cell(5, 12).fg, Color::Brown);
   EXPECT_EQ(p.at(9, 2, 78), std::string(kTax.column_heading));
   EXPECT_EQ(p.cell(9, 3).fg, Color::Grey);
-  EXPECT_EQ(p.at(10, 1, 80), line_of(1, 80, {{1, "\xBA"}, {2, " 1-1999"},
-                                            {11, "    10,000.00"}, {27, " 1,000.00"},
-                                            {39, "    1,100.00"}, {53, "      792.00"},
-                                            {67, "    11,792.00"}, {80, "\xBA"}}));
+  EXPECT_EQ(p.at(10, 1, 80), line_of(1, 80,
+                                     {{1, "\xBA"},
+                                      {2, " 1-1999"},
+                                      {11, "    10,000.00"},
+                                      {27, " 1,000.00"},
+                                      {39, "    1,100.00"},
+                                      {53, "      792.00"},
+                                      {67, "    11,792.00"},
+                                      {80, "\xBA"}}));
   EXPECT_EQ(p.cell(10, 3).fg, Color::Brown);
   EXPECT_EQ(p.cell(10, 4).fg, Color::Grey);
   EXPECT_EQ(p.cell(10, 5).fg, Color::Green);
@@ -301,9 +315,12 @@ TEST(InvestmentDisplayTest, LqvnotaxShowsTheTotalAtColumn53AndNothingRight) {
   p.run();
   EXPECT_EQ(p.at(7, 2, 78), std::string(35, ' ') + "For  2 years" + std::string(31, ' '));
   EXPECT_EQ(p.at(9, 2, 78), std::string(kNoTax.column_heading));
-  EXPECT_EQ(p.at(10, 2, 78), line_of(2, 78, {{2, " 1-2024"}, {11, "     1,000.00"},
-                                             {27, "   100.00"}, {39, "       56.37"},
-                                             {53, "     1,156.37"}}));
+  EXPECT_EQ(p.at(10, 2, 78), line_of(2, 78,
+                                     {{2, " 1-2024"},
+                                      {11, "     1,000.00"},
+                                      {27, "   100.00"},
+                                      {39, "       56.37"},
+                                      {53, "     1,156.37"}}));
   EXPECT_EQ(p.at(11, 53, 13), "     1,320.75");
 }
 
@@ -330,8 +347,8 @@ TEST_P(BothPrograms, ThirteenYearsTurnPagesBothWays) {
   q.run();
   EXPECT_EQ(q.at(10, 2, 8), "13-2038 ");
   for (int line = 11; line <= 21; ++line) EXPECT_EQ(q.at(line, 2, 78), std::string(78, ' '));
-  EXPECT_EQ(q.at(24, 2, 78), std::string(12, ' ') + " Previous Page " + std::string(45, ' ') +
-                                " Back ");
+  EXPECT_EQ(q.at(24, 2, 78),
+            std::string(12, ' ') + " Previous Page " + std::string(45, ' ') + " Back ");
 
   InvestmentSession r(*GetParam());
   r.project(13);

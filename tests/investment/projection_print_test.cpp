@@ -134,8 +134,8 @@ TEST(ProjectionPrintTest, TotalContributionIsContributionTimesYears) {
                  Case{"99999.99", 99, "9,899,999.01"}}) {
     SCOPED_TRACE(c.contribution);
     InvestmentCalculator calc(kNoTax);
-    calc.input().contribution = Contribution::of_units(
-        de_edit_number(c.contribution).store(Contribution::kIntDigits, 2));
+    calc.input().contribution =
+        Contribution::of_units(de_edit_number(c.contribution).store(Contribution::kIntDigits, 2));
     calc.input().years = YearCount::of_units(c.years).digits();
     struct Sink : PrintSink {
       std::vector<std::string> lines;

@@ -83,26 +83,45 @@ TEST(ProjectionTest, WorkedExamples) {
     std::vector<Year> years;
   };
   const Case cases[] = {
-      {"daily 1,000.00 at 10.00, bracket 28", kTax, make('D', 100000, 0, 1000, 28, 1),
+      {"daily 1,000.00 at 10.00, bracket 28",
+       kTax,
+       make('D', 100000, 0, 1000, 28, 1),
        {{1, 1999, 100000, 0, 10516, 7572, 107572}}},
-      {"semi-annual 1,234.56 at 10.00, bracket 15", kTax, make('S', 123456, 0, 1000, 15, 2),
+      {"semi-annual 1,234.56 at 10.00, bracket 15",
+       kTax,
+       make('S', 123456, 0, 1000, 15, 2),
        {{1, 1999, 123456, 0, 12654, 10756, 134212}, {2, 2000, 134212, 0, 13757, 11693, 145905}}},
-      {"weekly 1,000.00 + 100.00 at 5.00 from 2024", kNoTax,
+      {"weekly 1,000.00 + 100.00 at 5.00 from 2024",
+       kNoTax,
        make('W', 100000, 10000, 500, 0, 2, "2024"),
        {{1, 2024, 100000, 10000, 5637, 0, 115637}, {2, 2025, 115637, 10000, 6438, 0, 132075}}},
-      {"monthly 5,000.00 at 6.00", kNoTax, make('M', 500000, 0, 600, 0, 1),
+      {"monthly 5,000.00 at 6.00",
+       kNoTax,
+       make('M', 500000, 0, 600, 0, 1),
        {{1, 1999, 500000, 0, 30839, 0, 530839}}},
-      {"half a cent rounds up: 50.00 at 0.01", kNoTax, make('A', 5000, 0, 1, 0, 1),
+      {"half a cent rounds up: 50.00 at 0.01",
+       kNoTax,
+       make('A', 5000, 0, 1, 0, 1),
        {{1, 1999, 5000, 0, 1, 0, 5001}}},
-      {"below half a cent: 49.99 at 0.01", kNoTax, make('A', 4999, 0, 1, 0, 1),
+      {"below half a cent: 49.99 at 0.01",
+       kNoTax,
+       make('A', 4999, 0, 1, 0, 1),
        {{1, 1999, 4999, 0, 0, 0, 4999}}},
-      {"a cent after tax at bracket 50", kTax, make('A', 5000, 0, 1, 50, 1),
+      {"a cent after tax at bracket 50",
+       kTax,
+       make('A', 5000, 0, 1, 50, 1),
        {{1, 1999, 5000, 0, 1, 1, 5001}}},
-      {"nothing after tax at bracket 51", kTax, make('A', 5000, 0, 1, 51, 1),
+      {"nothing after tax at bracket 51",
+       kTax,
+       make('A', 5000, 0, 1, 51, 1),
        {{1, 1999, 5000, 0, 1, 0, 5000}}},
-      {"zeros stay zero", kTax, make('Q', 0, 0, 9999, 99, 3),
+      {"zeros stay zero",
+       kTax,
+       make('Q', 0, 0, 9999, 99, 3),
        {{1, 1999, 0, 0, 0, 0, 0}, {2, 2000, 0, 0, 0, 0, 0}, {3, 2001, 0, 0, 0, 0, 0}}},
-      {"start year 9999 wraps to 0000", kNoTax, make('A', 0, 0, 100, 0, 2, "9999"),
+      {"start year 9999 wraps to 0000",
+       kNoTax,
+       make('A', 0, 0, 100, 0, 2, "9999"),
        {{1, 9999, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0}}},
   };
   for (const auto& c : cases) {
@@ -183,8 +202,7 @@ TEST(ProjectionTest, LargestFiguresThatStillFit) {
   // fits; a cent more makes it 100,000,000.00.
   ASSERT_EQ(project_years(make('A', 9999000099, 0, 1, 0, 1), kNoTax, p), ProjectResult::Ok);
   EXPECT_EQ(p.years[0].total.units(), 9999999999);
-  EXPECT_EQ(project_years(make('A', 9999000100, 0, 1, 0, 1), kNoTax, p),
-            ProjectResult::TooLarge);
+  EXPECT_EQ(project_years(make('A', 9999000100, 0, 1, 0, 1), kNoTax, p), ProjectResult::TooLarge);
 }
 
 TEST(ProjectionRecordTest, LayoutsOf51And42Characters) {
@@ -197,10 +215,23 @@ TEST(ProjectionRecordTest, LayoutsOf51And42Characters) {
   r.interest_less_tax = Interest::of_units(105934);
   r.total = Amount::of_units(1577236);
   const std::string tax = r.text(kTax);
-  EXPECT_EQ(tax, "03" "2001" "0001371302" "0100000" "000147130" "000105934" "0001577236");
+  EXPECT_EQ(tax,
+            "03"
+            "2001"
+            "0001371302"
+            "0100000"
+            "000147130"
+            "000105934"
+            "0001577236");
   EXPECT_EQ(tax.size(), 51u);
   const std::string notax = r.text(kNoTax);
-  EXPECT_EQ(notax, "03" "2001" "0001371302" "0100000" "000147130" "0001577236");
+  EXPECT_EQ(notax,
+            "03"
+            "2001"
+            "0001371302"
+            "0100000"
+            "000147130"
+            "0001577236");
   EXPECT_EQ(notax.size(), 42u);
 
   EXPECT_EQ(ProjectionRecord::parse(tax, kTax).text(kTax), tax);
