@@ -46,16 +46,23 @@ std::optional<std::string> LoanCalculator::compute(const RecordWriter& write) {
   // exactly as the user entered it.
   LoanInput solved = input_;
   switch (solve_unknown(solved, payment_date_.month)) {
-    case SolveResult::Ok: break;
-    case SolveResult::PaymentTooSmall: return kPaymentTooSmall;
-    case SolveResult::NoRateFits: return kNoRateFits;
-    case SolveResult::TooLarge: return kTooLarge;
+    case SolveResult::Ok:
+      break;
+    case SolveResult::PaymentTooSmall:
+      return kPaymentTooSmall;
+    case SolveResult::NoRateFits:
+      return kNoRateFits;
+    case SolveResult::TooLarge:
+      return kTooLarge;
   }
   Schedule schedule;
   switch (generate_schedule(solved, payment_date_, schedule)) {
-    case GenerateResult::Ok: break;
-    case GenerateResult::PaymentTooSmall: return kPaymentTooSmall;
-    case GenerateResult::TooLarge: return kTooLarge;
+    case GenerateResult::Ok:
+      break;
+    case GenerateResult::PaymentTooSmall:
+      return kPaymentTooSmall;
+    case GenerateResult::TooLarge:
+      return kTooLarge;
   }
 
   for (const ScheduleRecord& r : schedule.records) write(r.text());
@@ -102,8 +109,7 @@ void LoanCalculator::show_detail(std::string_view record, int screen_row) {
       detail_screen(ScheduleRecord::parse(record), screen_row, year_totals_, totals_));
 }
 
-bool LoanCalculator::page_ends_early(std::string_view record, int screen_row,
-                                     int record_counter) {
+bool LoanCalculator::page_ends_early(std::string_view record, int screen_row, int record_counter) {
   // A December payment above the last line ends the page, so that each page
   // after the first holds one amortization year from January to December.
   if (screen_row < 21 && is_december(ScheduleRecord::parse(record))) {

@@ -77,20 +77,20 @@ class LoanCalculator : public Calculator {
   LoanInput input_;
   LoanNames names_;
   PaymentDate payment_date_;
-  Count3 payment_counter_;   // PAYMENT-COUNTER
-  ScheduleTotals totals_;    // SCHEDULE-TOTALS
-  Amount kept_payment_;      // KEPT-PAYMENT
+  Count3 payment_counter_;  // PAYMENT-COUNTER
+  ScheduleTotals totals_;   // SCHEDULE-TOTALS
+  Amount kept_payment_;     // KEPT-PAYMENT
   TitleLines titles_;
   Screen input_screen_;
 
   // Shared by the display and the print run, each resetting it when it starts.
   YearTotals year_totals_;
   // Display.
-  int year_number_ = 0;      // YEAR-NUMBER 99
+  int year_number_ = 0;  // YEAR-NUMBER 99
   bool december_flag_ = false;
   int december_record_ = 0;  // DECEMBER-RECORD 9(4)
   // Print run.
-  int years_on_page_ = 0;    // YEARS-ON-PAGE 99
+  int years_on_page_ = 0;  // YEARS-ON-PAGE 99
   int lines_since_block_ = 0;
 };
 

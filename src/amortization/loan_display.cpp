@@ -48,8 +48,8 @@ Screen detail_screen(const ScheduleRecord& record, int row, const YearTotals& ye
   s.fg = Color::Green;
   s.bg = Color::Black;
   auto& v = s.items;
-  const Color green = Color::Green, black = Color::Black, grey = Color::Grey,
-              brown = Color::Brown, red = Color::Red, cyan = Color::Cyan;
+  const Color green = Color::Green, black = Color::Black, grey = Color::Grey, brown = Color::Brown,
+              red = Color::Red, cyan = Color::Cyan;
   v.push_back(text_item(9, 2, pad_to(kColumnHeading, 78), grey, black));
   v.push_back(text_item(row, 2, edit_number(record.number.units(), 0, "ZZ9"), brown, black));
   v.push_back(text_item(row, 5, ".)", grey, black));

@@ -56,9 +56,14 @@ Screen make_loan_input_screen() {
   auto& v = s.items;
   const Color cyan = Color::Cyan, grey = Color::Grey, brown = Color::Brown, red = Color::Red,
               black = Color::Black;
-  v.push_back(text_item(5, 5, "In addition to producing and amortization schedule.  This program will", cyan, black));
-  v.push_back(text_item(6, 5, "calculate any (1) unknown variable, provided the other (3) variables are", cyan, black));
-  v.push_back(text_item(7, 5, "known.  The (4) variables are: Your Loan Amount, Monthly Payment Amount,", cyan, black));
+  v.push_back(text_item(
+      5, 5, "In addition to producing and amortization schedule.  This program will", cyan, black));
+  v.push_back(text_item(6, 5,
+                        "calculate any (1) unknown variable, provided the other (3) variables are",
+                        cyan, black));
+  v.push_back(text_item(7, 5,
+                        "known.  The (4) variables are: Your Loan Amount, Monthly Payment Amount,",
+                        cyan, black));
   v.push_back(text_item(8, 5, "Fixed Interest Rate and Number of Payments.", cyan, black));
   v.push_back(text_item(10, 14, "Your Loan Amount           :", grey, black));
   v.push_back(text_item(11, 14, "Your Monthly Payment Amount:", grey, black));

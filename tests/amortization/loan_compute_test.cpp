@@ -23,12 +23,14 @@ struct Entered {
 void enter(LoanSlots& s, const Entered& e) {
   s.calc.load_input_screen();
   auto& v = s.calc.input_screen().items;
-  auto amount = [](std::int64_t cents) { return std::to_string(cents / 100) + "." +
-                                                std::to_string(cents % 100 / 10) +
-                                                std::to_string(cents % 10); };
+  auto amount = [](std::int64_t cents) {
+    return std::to_string(cents / 100) + "." + std::to_string(cents % 100 / 10) +
+           std::to_string(cents % 10);
+  };
   v[17].value = amount(e.loan);
   v[18].value = amount(e.payment);
-  v[19].value = std::to_string(e.rate / 10000) + "." + std::to_string(10000 + e.rate % 10000).substr(1);
+  v[19].value =
+      std::to_string(e.rate / 10000) + "." + std::to_string(10000 + e.rate % 10000).substr(1);
   v[20].value = std::to_string(e.count);
   v[21].value = std::to_string(e.month) + "/";
   v[22].value = e.year;
@@ -53,9 +55,24 @@ TEST(LoanComputeTest, PaymentSolvedScheduleWrittenAndKept) {
   auto written = compute(s, message);
   ASSERT_FALSE(message.has_value());
   ASSERT_EQ(written.size(), 3u);
-  EXPECT_EQ(written[0], "00111/99" "0000034002" "0000001000" "0000033002" "0000066998");
-  EXPECT_EQ(written[1], "00212/99" "0000034002" "0000000670" "0000033332" "0000033666");
-  EXPECT_EQ(written[2], "00301/00" "0000034003" "0000000337" "0000033666" "0000000000");
+  EXPECT_EQ(written[0],
+            "00111/99"
+            "0000034002"
+            "0000001000"
+            "0000033002"
+            "0000066998");
+  EXPECT_EQ(written[1],
+            "00212/99"
+            "0000034002"
+            "0000000670"
+            "0000033332"
+            "0000033666");
+  EXPECT_EQ(written[2],
+            "00301/00"
+            "0000034003"
+            "0000000337"
+            "0000033666"
+            "0000000000");
   EXPECT_EQ(s.calc.schedule_totals().payment.units(), 102007);
   EXPECT_EQ(s.calc.schedule_totals().interest.units(), 2007);
   EXPECT_EQ(s.calc.schedule_totals().principal.units(), 100000);
@@ -88,13 +105,17 @@ struct Refusal {
 TEST(LoanComputeTest, RefusedResultsLeaveTheInputAsEntered) {
   const Refusal cases[] = {
       // The payment does not even cover the first month's interest.
-      {{.loan = 1000000, .payment = 5000, .rate = 120000}, "Payment Too Small To Repay The Loan,     Enter To Continue"},
+      {{.loan = 1000000, .payment = 5000, .rate = 120000},
+       "Payment Too Small To Repay The Loan,     Enter To Continue"},
       // A payment twice the loan over one month needs a rate far above 99.9999.
-      {{.loan = 100000, .payment = 200000, .count = 1}, "No Rate From .0001 To 99.9999 Fits,      Enter To Continue"},
+      {{.loan = 100000, .payment = 200000, .count = 1},
+       "No Rate From .0001 To 99.9999 Fits,      Enter To Continue"},
       // The payment of the largest loan at 99 percent over one month.
-      {{.loan = 9999999999, .rate = 990000, .count = 1}, "Result Too Large For Its Field,          Enter To Continue"},
+      {{.loan = 9999999999, .rate = 990000, .count = 1},
+       "Result Too Large For Its Field,          Enter To Continue"},
       // The payment fits, but 999 of them total more than SCHEDULE-TOTALS hold.
-      {{.loan = 9999999999, .rate = 300000, .count = 999}, "Result Too Large For Its Field,          Enter To Continue"},
+      {{.loan = 9999999999, .rate = 300000, .count = 999},
+       "Result Too Large For Its Field,          Enter To Continue"},
   };
   for (const Refusal& c : cases) {
     LoanSlots s;

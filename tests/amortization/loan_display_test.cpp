@@ -2,12 +2,13 @@
 // totals on line 22 and the schedule totals on line 23, the ordinal on the
 // page bar, Next, Previous with the December rule, and Back.
 
+#include "amortization/loan_display.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "amortization/loan_display.hpp"
 #include "loan_session.hpp"
 #include "loan_slots.hpp"
 
@@ -18,7 +19,8 @@ namespace {
 // their 1-based columns, as the screen tables give them.
 std::string layout(int first, int last, std::initializer_list<std::pair<int, std::string>> texts) {
   std::string line(static_cast<std::size_t>(last - first + 1), ' ');
-  for (const auto& [col, text] : texts) line.replace(static_cast<std::size_t>(col - first), text.size(), text);
+  for (const auto& [col, text] : texts)
+    line.replace(static_cast<std::size_t>(col - first), text.size(), text);
   return line;
 }
 
@@ -72,14 +74,20 @@ TEST(LoanDisplayTest, Line22RunsWithTheRowsAndLine23StaysTheSame) {
       totals_line("Schedule Totals", "     1,020.07", "        20.07", "     1,000.00");
   s.calc.record_step(written[0]);
   s.calc.show_detail(written[0], 10);
-  EXPECT_EQ(s.console.text(10, 2, 75),
-            layout(2, 76, {{2, "  1"}, {5, ".)"}, {12, "11/99"}, {19, "       340.02"},
-                           {34, "        10.00"}, {48, "       330.02"}, {64, "       669.98"}}));
+  EXPECT_EQ(s.console.text(10, 2, 75), layout(2, 76,
+                                              {{2, "  1"},
+                                               {5, ".)"},
+                                               {12, "11/99"},
+                                               {19, "       340.02"},
+                                               {34, "        10.00"},
+                                               {48, "       330.02"},
+                                               {64, "       669.98"}}));
   EXPECT_EQ(s.console.text(22, 2, 59),
             totals_line("Annual Totals", "       340.02", "        10.00", "       330.02"));
   EXPECT_EQ(s.console.text(23, 2, 59), line23);
-  EXPECT_EQ(s.console.text(9, 2, 78), std::string(
-      "Pay No.    Date        Payment       Interest     Principal         Balance   "));
+  EXPECT_EQ(s.console.text(9, 2, 78),
+            std::string(
+                "Pay No.    Date        Payment       Interest     Principal         Balance   "));
 
   s.calc.record_step(written[1]);
   s.calc.show_detail(written[1], 11);
@@ -115,13 +123,11 @@ TEST(LoanDisplayTest, TotalsOfAHundredMillionOrMoreWidenToTheLeft) {
   Screen d = detail_screen(record(1, "01/25", 100, 10, 0), 10, year, st);
   VirtualConsole c;
   c.show(d);
-  EXPECT_EQ(c.text(22, 2, 59),
-            totals_line("Annual Totals", "", "   999,999.99", "          .00")
-                .replace(16, 14, "123,456,789.01"));
+  EXPECT_EQ(c.text(22, 2, 59), totals_line("Annual Totals", "", "   999,999.99", "          .00")
+                                   .replace(16, 14, "123,456,789.01"));
   EXPECT_EQ(c.cell(22, 18).fg, Color::Brown);
-  EXPECT_EQ(c.text(23, 2, 59),
-            totals_line("Schedule Totals", "", "99,999,999.99", "          .00")
-                .replace(16, 14, "999,999,999.99"));
+  EXPECT_EQ(c.text(23, 2, 59), totals_line("Schedule Totals", "", "99,999,999.99", "          .00")
+                                   .replace(16, 14, "999,999,999.99"));
   EXPECT_EQ(c.cell(23, 18).fg, Color::Grey);
   EXPECT_EQ(c.cell(23, 33).fg, Color::Grey);  // the blank before a 13-character field
 }
@@ -137,8 +143,11 @@ TEST(LoanDisplayTest, SummaryScreens) {
   c.show(extra_principal_screen(in));
   EXPECT_EQ(c.text(5, 2, 78),
             "       Loan Amount  Interest Rate  Number Of Payments     Payment Per Month   ");
-  EXPECT_EQ(c.text(6, 2, 71), layout(2, 72, {{6, "   100,000.00"}, {26, " 7.2500"}, {33, "%"},
-                                              {43, "360"}, {60, "       682.18"}}));
+  EXPECT_EQ(
+      c.text(6, 2, 71),
+      layout(
+          2, 72,
+          {{6, "   100,000.00"}, {26, " 7.2500"}, {33, "%"}, {43, "360"}, {60, "       682.18"}}));
   EXPECT_EQ(c.cell(6, 33).fg, Color::Grey);
   EXPECT_EQ(c.cell(6, 30).fg, Color::Brown);
   EXPECT_EQ(c.cell(5, 10).fg, Color::Cyan);
@@ -202,12 +211,26 @@ TEST(LoanDisplayTest, PagesByAmortizationYear) {
       {"January: first page", "30", "0125", {}, range(1, 12), " 1st", true, false},
       {"January: second page", "30", "0125", {N}, range(13, 24), " 2nd", true, true},
       {"January: last page", "30", "0125", {N, N}, range(25, 30), " 3rd", false, true},
-      {"January: back from the last page", "30", "0125", {N, N, P}, range(13, 24), " 2nd", true, true},
+      {"January: back from the last page",
+       "30",
+       "0125",
+       {N, N, P},
+       range(13, 24),
+       " 2nd",
+       true,
+       true},
       {"January: back to the first", "30", "0125", {N, P}, range(1, 12), " 1st", true, false},
       {"December: one row", "14", "1224", {}, {1}, " 1st", true, false},
       {"December: second page", "14", "1224", {N}, range(2, 13), " 2nd", true, true},
       {"December: back to the short page", "14", "1224", {N, P}, {1}, " 1st", true, false},
-      {"December: back from the third page", "14", "1224", {N, N, P}, range(2, 13), " 2nd", true, true},
+      {"December: back from the third page",
+       "14",
+       "1224",
+       {N, N, P},
+       range(2, 13),
+       " 2nd",
+       true,
+       true},
       {"March: ten rows", "40", "0325", {}, range(1, 10), " 1st", true, false},
       {"March: second page", "40", "0325", {N}, range(11, 22), " 2nd", true, true},
       {"March: back from page 2", "40", "0325", {N, P}, range(1, 10), " 1st", true, false},
@@ -282,8 +305,17 @@ TEST(LoanDisplayTest, ClicksOffTheOfferedLabelsAreIgnored) {
   LoanSession s;
   s.type({.loan = "100000", .rate = "6", .count = "30", .month_year = "0125"});
   s.menu(Menu::kDisplay);
-  for (auto [row, col] : {std::pair{24, 1}, {24, 13}, {24, 14}, {24, 28}, {24, 29}, {24, 40},
-                          {24, 73}, {24, 80}, {23, 2}, {10, 5}, {3, 2}})
+  for (auto [row, col] : {std::pair{24, 1},
+                          {24, 13},
+                          {24, 14},
+                          {24, 28},
+                          {24, 29},
+                          {24, 40},
+                          {24, 73},
+                          {24, 80},
+                          {23, 2},
+                          {10, 5},
+                          {3, 2}})
     s.click(row, col);
   s.page(PageBar::kNext);  // taken: the display kept waiting on page 1
   s.run();

@@ -1,18 +1,30 @@
 // INPUT-SCREEN, its load and unload through the picture engine, NEW-INPUT's
 // defaults and the three checks of VALIDATE-INPUT in their order.
 
+#include "amortization/loan_input_screen.hpp"
+
 #include <gtest/gtest.h>
 
 #include "amortization/level_payment.hpp"
-#include "amortization/loan_input_screen.hpp"
 #include "loan_slots.hpp"
 #include "platform/char_record.hpp"
 
 namespace velcorin::testing {
 namespace {
 
-enum : std::size_t { kLoan = 17, kPayment, kRate, kCount, kMonth, kYear, kMonthly, kAnnual,
-                     kPayor, kPayee, kPurpose };
+enum : std::size_t {
+  kLoan = 17,
+  kPayment,
+  kRate,
+  kCount,
+  kMonth,
+  kYear,
+  kMonthly,
+  kAnnual,
+  kPayor,
+  kPayee,
+  kPurpose
+};
 
 TEST(LoanInputScreenTest, ItemsInVisitingOrderWithTheirForms) {
   Screen s = make_loan_input_screen();
@@ -109,11 +121,11 @@ TEST(LoanInputScreenTest, UnloadDeEditsAndStoresByTheStoringRule) {
   LoanInput in;
   LoanNames n;
   load_loan_input_screen(s, in, n);
-  s.items[kLoan].value = "123456789";         // high digit dropped: 23,456,789.00
-  s.items[kPayment].value = "12.345";         // decimals cut: 12.34
-  s.items[kRate].value = "7.5";               // 7.5000
-  s.items[kCount].value = "-36";              // sign dropped
-  s.items[kMonth].value = "13/";              // kept as typed, for the check to refuse
+  s.items[kLoan].value = "123456789";  // high digit dropped: 23,456,789.00
+  s.items[kPayment].value = "12.345";  // decimals cut: 12.34
+  s.items[kRate].value = "7.5";        // 7.5000
+  s.items[kCount].value = "-36";       // sign dropped
+  s.items[kMonth].value = "13/";       // kept as typed, for the check to refuse
   s.items[kYear].value = "07";
   s.items[kMonthly].value = "    1,234.56";
   s.items[kAnnual].value = "  100.00";
@@ -142,10 +154,10 @@ TEST(LoanValidationTest, ChecksInOrderWithTheirMessages) {
   const char* more = kMoreThanOneUnknownMessage;
   const char* invalid = kVariablesInvalidMessage;
   const CheckCase cases[] = {
-      {0, 0, 0, 0, 0, month},   // the month is checked first, whatever else is wrong
+      {0, 0, 0, 0, 0, month},  // the month is checked first, whatever else is wrong
       {0, 0, 0, 0, 13, month},
       {100, 0, 0, 0, 99, month},
-      {0, 0, 0, 0, 1, more},    // all four unknown
+      {0, 0, 0, 0, 1, more},  // all four unknown
       {10000000, 0, 0, 360, 12, more},
       {0, 69921, 75000, 0, 6, more},
       {0, 69921, 75000, 360, 6, nullptr},  // exactly one unknown: no consistency check

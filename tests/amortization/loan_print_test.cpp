@@ -3,13 +3,14 @@
 // VELCORIN_UPDATE_GOLDEN=1 to write the files afresh after a deliberate change,
 // then read the new files line by line before committing them.
 
+#include "amortization/loan_print.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "amortization/loan_print.hpp"
 #include "loan_session.hpp"
 
 namespace velcorin::testing {
@@ -50,18 +51,36 @@ TEST(LoanPrintTest, PrintoutsMatchTheGoldenFiles) {
   const PrintCase cases[] = {
       // Title lines.
       {"no_names", {.loan = "1000", .rate = "12", .count = "3", .month_year = "1199"}},
-      {"payor_only", {.loan = "1000", .rate = "12", .count = "3", .month_year = "1199",
-                      .payor = "Alexandra Beaumont-Whitby"}},
-      {"payee_and_purpose", {.loan = "1000", .rate = "12", .count = "3", .month_year = "1199",
-                             .payee = "First Street Savings", .purpose = "Family Car"}},
-      {"purpose_only", {.loan = "1000", .rate = "12", .count = "3", .month_year = "1199",
-                        .purpose = "Kitchen Repairs"}},
+      {"payor_only",
+       {.loan = "1000",
+        .rate = "12",
+        .count = "3",
+        .month_year = "1199",
+        .payor = "Alexandra Beaumont-Whitby"}},
+      {"payee_and_purpose",
+       {.loan = "1000",
+        .rate = "12",
+        .count = "3",
+        .month_year = "1199",
+        .payee = "First Street Savings",
+        .purpose = "Family Car"}},
+      {"purpose_only",
+       {.loan = "1000",
+        .rate = "12",
+        .count = "3",
+        .month_year = "1199",
+        .purpose = "Kitchen Repairs"}},
       // Year blocks and pages.
       {"january_36", {.loan = "10000", .rate = "6", .count = "36", .month_year = "0125"}},
       {"ends_in_december", {.loan = "5000", .rate = "8", .count = "13", .month_year = "1224"}},
       {"march_to_september", {.loan = "2000", .rate = "9", .count = "7", .month_year = "0325"}},
-      {"additional_annual", {.loan = "1200", .payment = "106.62", .rate = "12", .count = "12",
-                             .month_year = "1199", .annual = "100"}},
+      {"additional_annual",
+       {.loan = "1200",
+        .payment = "106.62",
+        .rate = "12",
+        .count = "12",
+        .month_year = "1199",
+        .annual = "100"}},
       // A year of more than 99,999,999.99 in payments, printed in full.
       {"wide_totals", {.loan = "99999999.99", .rate = "12", .count = "12", .month_year = "0125"}},
   };
@@ -114,9 +133,8 @@ TEST(LoanPrintTest, PaymentLineColumns) {
 TEST(LoanPrintTest, YearBlockOfAHundredMillionOrMoreTakesTheBlankBefore) {
   Lines out;
   print_year_block(out, YearTotals{10000000000, 12345678901, 999});
-  EXPECT_EQ(out.text, std::string(80, ' ') + "|1\n" +
-                          "Annual Totals   " + "100,000,000.00" + " " + "123,456,789.01" + " " +
-                          "         9.99" + std::string(21, ' ') + "|2\n");
+  EXPECT_EQ(out.text, std::string(80, ' ') + "|1\n" + "Annual Totals   " + "100,000,000.00" + " " +
+                          "123,456,789.01" + " " + "         9.99" + std::string(21, ' ') + "|2\n");
 }
 
 }  // namespace

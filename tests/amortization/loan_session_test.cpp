@@ -2,9 +2,9 @@
 // the checks' messages, the computation, the menu bar, About, New, Change,
 // Esc and Exit.
 
-#include <gtest/gtest.h>
-
 #include "loan_session.hpp"
+
+#include <gtest/gtest.h>
 
 namespace velcorin::testing {
 namespace {
@@ -48,17 +48,29 @@ struct MessageCase {
 TEST(LoanSessionTest, FailedCheckShowsMessageThenKeepsTheValues) {
   const MessageCase cases[] = {
       {{.loan = "1000", .rate = "12", .count = "3", .month_year = "1399"},
-       "Month Of 1st Payment Invalid,            Enter To Continue", 15, "13/99"},
+       "Month Of 1st Payment Invalid,            Enter To Continue",
+       15,
+       "13/99"},
       {{.loan = "1000", .month_year = "0199", .payor = "Ann Lee"},
-       "Error - More Than 1 Unknown Variable,    Enter To Continue", 20, "Ann Lee  "},
+       "Error - More Than 1 Unknown Variable,    Enter To Continue",
+       20,
+       "Ann Lee  "},
       {{.loan = "100000", .payment = "699.20", .rate = "7.5", .count = "360"},
-       "Variables Invalid For A Valid Schedule,  Enter To Continue", 11, "       699.20"},
+       "Variables Invalid For A Valid Schedule,  Enter To Continue",
+       11,
+       "       699.20"},
       {{.loan = "10000", .payment = "50", .rate = "12"},
-       "Payment Too Small To Repay The Loan,     Enter To Continue", 11, "        50.00"},
+       "Payment Too Small To Repay The Loan,     Enter To Continue",
+       11,
+       "        50.00"},
       {{.loan = "1000", .payment = "2000", .count = "1"},
-       "No Rate From .0001 To 99.9999 Fits,      Enter To Continue", 11, "     2,000.00"},
+       "No Rate From .0001 To 99.9999 Fits,      Enter To Continue",
+       11,
+       "     2,000.00"},
       {{.loan = "99999999.99", .rate = "99", .count = "1"},
-       "Result Too Large For Its Field,          Enter To Continue", 12, "99.0000"},
+       "Result Too Large For Its Field,          Enter To Continue",
+       12,
+       "99.0000"},
   };
   for (const MessageCase& c : cases) {
     {
@@ -89,8 +101,8 @@ TEST(LoanSessionTest, ComputationShowsSolvedValueAndMenu) {
   EXPECT_EQ(s.text(15, 43, 5), "11/99");
   EXPECT_EQ(s.text(3, 2, 8), " About  ");
   EXPECT_EQ(s.text(24, 1, 80), "\xBA Print Schedule " + std::string(" ") + " Display Schedule " +
-                                   " " + " New Schedule " + " " + " Change Schedule " +
-                                   "    " + " Exit " + "\xBA");
+                                   " " + " New Schedule " + " " + " Change Schedule " + "    " +
+                                   " Exit " + "\xBA");
   for (int col : {2, 19, 38, 53}) {
     EXPECT_EQ(s.console().cell(24, col).fg, Color::Brown) << col;
     EXPECT_EQ(s.console().cell(24, col).bg, Color::Blue) << col;
@@ -101,8 +113,18 @@ TEST(LoanSessionTest, ComputationShowsSolvedValueAndMenu) {
 TEST(LoanSessionTest, ClicksBesideTheLabelsAreIgnoredAndExitGivesLineCount) {
   LoanSession s;
   s.type(kSmallLoan);
-  for (auto [row, col] : {std::pair{24, 1}, {24, 18}, {24, 37}, {24, 52}, {24, 70}, {24, 73},
-                          {24, 80}, {3, 1}, {3, 10}, {25, 40}, {23, 5}, {10, 43}})
+  for (auto [row, col] : {std::pair{24, 1},
+                          {24, 18},
+                          {24, 37},
+                          {24, 52},
+                          {24, 70},
+                          {24, 73},
+                          {24, 80},
+                          {3, 1},
+                          {3, 10},
+                          {25, 40},
+                          {23, 5},
+                          {10, 43}})
     s.click(row, col);
   s.menu(79);
   s.sentinel();

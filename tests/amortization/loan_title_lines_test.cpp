@@ -58,10 +58,11 @@ TEST(LoanTitleLinesTest, NamesAfterTheirLabels) {
 
 TEST(LoanTitleLinesTest, LongestSecondLineFits) {
   LoanSlots s;
-  TitleLines t = build_title_lines(
-      names("", "PPPPPPPPPPPPPPPPPPPPPPPPP", "QQQQQQQQQQQQQQQQQQQQQQQQQ"), s.modules,
-      s.return_code);
-  EXPECT_EQ(t.line2, " Payee Is PPPPPPPPPPPPPPPPPPPPPPPPP This Loan Is For QQQQQQQQQQQQQQQQQQQQQQQQQ");
+  TitleLines t =
+      build_title_lines(names("", "PPPPPPPPPPPPPPPPPPPPPPPPP", "QQQQQQQQQQQQQQQQQQQQQQQQQ"),
+                        s.modules, s.return_code);
+  EXPECT_EQ(t.line2,
+            " Payee Is PPPPPPPPPPPPPPPPPPPPPPPPP This Loan Is For QQQQQQQQQQQQQQQQQQQQQQQQQ");
 }
 
 TEST(LoanTitleLinesTest, RebuiltAtEveryEnterFromTheNamesThen) {
