@@ -205,7 +205,7 @@ CursesConsole::CursesConsole() {
     }
   }
 
-  set_terminal_restorer([this] {
+  set_terminal_restorer([] {
     disarm_terminal_guard();
     mousemask(0, nullptr);  // mouse reporting off
     endwin();

@@ -61,7 +61,12 @@ void install_terminal_guard(int tty_fd, const termios& saved, int out_fd, std::s
   sigemptyset(&sa.sa_mask);
   for (int s : kSignals) sigaddset(&sa.sa_mask, s);  // one restore, not one per signal
   sa.sa_flags = SA_RESETHAND;
-  for (int s : kSignals) sigaction(s, &sa, nullptr);
+  for (int s : kSignals) {
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    struct sigaction old;
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(s, &sa, nullptr);
+  }
 }
 
 void disarm_terminal_guard() { g_armed = 0; }

@@ -116,4 +116,16 @@ e2e_check "icanon back" "$(grep -cE '(^| )icanon( |$)' <<<"$stty_out")" 1
 e2e_check "echo back" "$(grep -cE '(^| )echo( |$)' <<<"$stty_out")" 1
 e2e_check "killed: no result written" "$(cat "$RESULT" 2>/dev/null)" ""
 
+# --- Ctrl-C while typing: SIGINT puts the terminal back the same way ---
+# (The shell catches SIGINT itself so that it lives on to run stty.)
+rm -f "$RESULT" "$E2E_DIR/stty.txt"
+e2e_start sh -c 'trap : INT; "$0" "$1"; stty -a >"$2"' "$DEMO" "$RESULT" "$E2E_DIR/stty.txt"
+e2e_wait_text "Amount :" || exit 1
+e2e_type "12"
+e2e_keys C-c
+e2e_wait_exit >/dev/null || exit 1
+stty_out=$(cat "$E2E_DIR/stty.txt" 2>/dev/null)
+e2e_check "after Ctrl-C: icanon" "$(grep -cE '(^| )icanon( |$)' <<<"$stty_out")" 1
+e2e_check "after Ctrl-C: echo" "$(grep -cE '(^| )echo( |$)' <<<"$stty_out")" 1
+
 e2e_finish

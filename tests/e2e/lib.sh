@@ -108,14 +108,20 @@ e2e_click() {
 e2e_pane() { e2e_tmux display-message -p -t "$E2E_SESSION" "$1"; }
 
 # e2e_wait_exit [SECONDS]: waits until the program has ended and prints its
-# exit status; fails on timeout.
+# exit status (128 + the signal's number when a signal ended it); fails on
+# timeout.
 e2e_wait_exit() {
-  local limit=${1:-10} i=0 dead status
+  local limit=${1:-10} i=0 dead status signal
   while [ "$i" -lt $((limit * 10)) ]; do
     dead=$(e2e_pane '#{pane_dead}')
     status=$(e2e_pane '#{pane_dead_status}')
+    signal=$(e2e_pane '#{pane_dead_signal}')
     if [ "$dead" = 1 ] && [ -n "$status" ]; then
       echo "$status"
+      return 0
+    fi
+    if [ "$dead" = 1 ] && [ -n "$signal" ]; then
+      echo $((128 + signal))
       return 0
     fi
     if [ "$dead" = 1 ] && [ "$i" -gt 5 ]; then
