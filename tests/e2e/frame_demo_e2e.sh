@@ -73,6 +73,15 @@ e2e_check "small terminal: key status after F1" "$(result status)" "101"
 e2e_check "small terminal: click" "$(result click)" "20 60"
 e2e_check "small terminal: screen lines" "$(result lines)" "20"
 
+# --- a terminal without a mouse: MOUSE-OPEN fails, nothing waits ---
+rm -f "$RESULT"
+e2e_start --term vt100 "$DEMO" "$RESULT"
+e2e_wait_text "Amount :" || exit 1
+e2e_keys Enter
+status=$(e2e_wait_exit 5) || exit 1
+e2e_check "no mouse: exit status" "$status" 0
+e2e_check "no mouse: no click" "$(result click)" "none"
+
 # --- end of input ends the wait instead of spinning ---
 rm -f "$RESULT"
 e2e_start sh -c 'exec "$0" "$1" </dev/null' "$DEMO" "$RESULT"

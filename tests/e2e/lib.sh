@@ -47,20 +47,22 @@ set -g history-limit 0
 EOF
 }
 
-# e2e_start [--lang LOCALE] [--size COLSxLINES] PROGRAM ARGS...: a fresh
-# session running the program directly (no shell in between), in $E2E_DIR.
+# e2e_start [--lang LOCALE] [--size COLSxLINES] [--term TERM] PROGRAM ARGS...:
+# a fresh session running the program directly (no shell in between), in
+# $E2E_DIR.
 e2e_start() {
-  local lang=$E2E_LANG cols=80 lines=25
+  local lang=$E2E_LANG cols=80 lines=25 term=tmux-256color
   while :; do
     case "${1:-}" in
       --lang) lang=$2; shift 2 ;;
+      --term) term=$2; shift 2 ;;
       --size) cols=${2%x*}; lines=${2#*x}; shift 2 ;;
       *) break ;;
     esac
   done
   e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "$cols" -y "$lines" -c "$E2E_DIR" \
-    env -u LINES -u COLUMNS TERM=tmux-256color LANG="$lang" LC_ALL="$lang" "$@"
+    env -u LINES -u COLUMNS TERM="$term" LANG="$lang" LC_ALL="$lang" "$@"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -N -t "$E2E_SESSION"; }
