@@ -27,6 +27,10 @@ class ShellTest : public ::testing::Test {
   }
   void click(int row, int col) { s.console.push_click(row, col, later()); }
   void key_later(int k) { s.console.push_key(k, later()); }
+  // A click that must still be pending when the run ends: proof that the run
+  // ended by the command under test, not by the script running out.
+  void sentinel() { click(12, 40); }
+  bool ended_by_command() { return s.console.pending_events() > 0; }
 
  private:
   long t_ = 0;
@@ -65,7 +69,9 @@ TEST_F(ShellTest, MessageClosesWithAnyKeyAndLine24IsCleared) {
 TEST_F(ShellTest, ComputationReachesMenuWithLabelsAndExitGivesLineCount) {
   enter_count(3);
   click(24, 74);
+  sentinel();
   EXPECT_EQ(s.run(), 25);
+  EXPECT_TRUE(ended_by_command());
   EXPECT_FALSE(s.scratch_exists());
   EXPECT_EQ(calc.computations, 1);
 }
@@ -89,7 +95,9 @@ TEST_F(ShellTest, ClicksOutsideLabelsAreIgnored) {
                       {10, 43}})
     click(r, c);
   click(24, 79);
+  sentinel();
   EXPECT_EQ(s.run(), 25);
+  EXPECT_TRUE(ended_by_command());
   EXPECT_EQ(calc.passes, 1);
 }
 
@@ -229,7 +237,9 @@ TEST_F(ShellTest, WithoutMouseKeysWorkMenuAndPages) {
   s.console.push_key('P');
   s.console.push_key('b');
   s.console.push_key('e');
+  s.console.push_key('x');
   EXPECT_EQ(s.run(), 25);
+  EXPECT_TRUE(ended_by_command());
   EXPECT_FALSE(s.scratch_exists());
 }
 
@@ -237,7 +247,9 @@ TEST_F(ShellTest, WithoutMouseEscOnMenuExits) {
   s.console.set_mouse_present(false);
   enter_count(2);
   s.console.push_key(key::kEsc);
+  s.console.push_key('x');
   EXPECT_EQ(s.run(), 25);
+  EXPECT_TRUE(ended_by_command());
 }
 
 TEST_F(ShellTest, FrameTitleCentredOnStartUp) {
