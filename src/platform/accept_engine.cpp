@@ -91,6 +91,14 @@ class Field {
   // The text shown while the cursor is in the field, exactly width_ wide.
   std::string shown() const {
     std::string out;
+    if (form_ == Form::Edited && !touched_) {
+      // Until the user edits it, a field shows the value as the program put
+      // it there, edited and right-aligned, so that arriving in a field does
+      // not move its figures.
+      out = item_.value;
+      out.resize(width_, ' ');
+      return out;
+    }
     if (form_ == Form::Slashed) {
       std::size_t d = 0;
       for (char c : item_.picture) {

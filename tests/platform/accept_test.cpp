@@ -121,6 +121,22 @@ TEST(Accept, FieldShowsTheRawTextWhileTypedAndTheEditedFormAfter) {
   EXPECT_EQ(f.screen.items[1].value, "     2,500.00");
 }
 
+TEST(Accept, ArrivingInAFieldDoesNotMoveItsFigures) {
+  // The cursor starts in the first field: until a key edits it, the field
+  // shows the program's edited value where the program put it.
+  VirtualConsole con;
+  Screen screen;
+  screen.items.push_back(edited(10, "ZZ,ZZZ,ZZZ.99", "          .00"));
+  screen.items.push_back(edited(11, "ZZ.9999", " 7.5000"));
+  con.show(screen);
+  EXPECT_THROW(con.accept(screen), InputClosed);
+  EXPECT_EQ(con.text(10, 43, 13), "          .00");
+  con.push_key(key::kTab);
+  EXPECT_THROW(con.accept(screen), InputClosed);
+  EXPECT_EQ(con.text(10, 43, 13), "          .00");
+  EXPECT_EQ(con.text(11, 43, 7), " 7.5000");
+}
+
 TEST(Accept, PlainNumericAndAlphanumericEntries) {
   VirtualConsole con;
   Screen s;
