@@ -1,0 +1,125 @@
+# Helpers on top of lib.sh shared by the scenario runner and the fault
+# scripts. Source lib.sh first.
+
+# Variant of the terminal: sets E2E_VARIANT_LANG, E2E_VARIANT_SIZE and
+# E2E_VARIANT_LINES for utf8 (80 x 25, double-line frame), ascii (LANG=C,
+# '+ = |' frame) and short (UTF-8, 80 x 24: line 25 clipped).
+e2e_variant() {
+  case "$1" in
+    utf8) E2E_VARIANT_LANG=C.UTF-8; E2E_VARIANT_LINES=25 ;;
+    ascii) E2E_VARIANT_LANG=C; E2E_VARIANT_LINES=25 ;;
+    short) E2E_VARIANT_LANG=C.UTF-8; E2E_VARIANT_LINES=24 ;;
+    *) echo "unknown variant: $1" >&2; return 1 ;;
+  esac
+  E2E_VARIANT_SIZE=80x$E2E_VARIANT_LINES
+}
+
+# e2e_norm: the screen with the double-line frame written in the ASCII
+# frame's characters, so one expected text serves both locales. Columns stay
+# where they are (one character per cell either way).
+e2e_norm() {
+  sed -e 's/[╔╗╚╝╠╣╦╩╬]/+/g' -e 's/═/=/g' -e 's/║/|/g'
+}
+
+# e2e_nrow N: screen line N normalised, trailing blanks removed.
+e2e_nrow() { e2e_screen | e2e_norm | sed -n "${1}p" | sed 's/ *$//'; }
+
+# e2e_content N: columns 2 to 79 of screen line N (inside the frame),
+# normalised, trailing blanks removed.
+e2e_content() {
+  local line
+  line=$(e2e_screen | e2e_norm | sed -n "${1}p")
+  line=${line:1:78}
+  printf '%s\n' "${line%"${line##*[! ]}"}"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: until TEXT is no longer on the screen.
+e2e_wait_gone() {
+  local text=$1 limit=${2:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo "timed out waiting for this to go: $text" >&2
+  return 1
+}
+
+# e2e_click_until ROW COL TEXT: a click, repeated (at most three times) until
+# TEXT shows: the click reader throws away what comes in the first moments of
+# each wait, so a click can be lost and must be sent again.
+e2e_click_until() {
+  local row=$1 col=$2 text=$3 try
+  for try in 1 2 3; do
+    sleep 0.35
+    e2e_click "$row" "$col"
+    if e2e_wait_text "$text" 3 2>/dev/null; then return 0; fi
+  done
+  echo "click $row $col never brought: $text" >&2
+  e2e_screen >&2
+  return 1
+}
+
+# e2e_pid: the pid of the program in the pane.
+e2e_pid() { e2e_pane '#{pane_pid}'; }
+
+# e2e_no_process PID: true when no process of that pid is left (a zombie
+# counts as gone).
+e2e_no_process() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+  case "$state" in Z*) return 0 ;; esac
+  return 1
+}
+
+# e2e_mouse_off: true when the pane has no mouse reporting on.
+e2e_mouse_off() {
+  [ "$(e2e_pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')" = 0000 ]
+}
+
+# e2e_start_shell [--term TERM]: a shell in the pane (for runs that must be
+# followed by `stty -a`); the program is then started by e2e_shell_run.
+e2e_start_shell() {
+  local term=tmux-256color
+  if [ "${1:-}" = --term ]; then term=$2; shift 2; fi
+  e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    env -i PATH=/usr/bin:/bin HOME="$E2E_DIR" TERM="$term" LANG="$E2E_LANG" LC_ALL="$E2E_LANG" \
+    PS1='$ ' bash --norc --noprofile
+  e2e_wait_text '$' 10
+}
+
+# e2e_shell_run COMMAND: types the command into the pane's shell and Enter.
+e2e_shell_run() {
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
+# e2e_shell_result FILE: waits until FILE exists (written by the command in
+# the pane) and prints it.
+e2e_wait_file() {
+  local file=$1 limit=${2:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    if [ -s "$file" ]; then cat "$file"; return 0; fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo "timed out waiting for the file $file" >&2
+  return 1
+}
+
+# e2e_click_until_file ROW COL PATH: as e2e_click_until, until PATH exists
+# (a print run: a click that was taken must not be sent twice).
+e2e_click_until_file() {
+  local row=$1 col=$2 path=$3 try i
+  for try in 1 2 3; do
+    sleep 0.35
+    e2e_click "$row" "$col"
+    for ((i = 0; i < 30; i++)); do
+      [ -e "$path" ] && return 0
+      sleep 0.1
+    done
+  done
+  echo "click $row $col never made $path" >&2
+  return 1
+}
