@@ -32,6 +32,8 @@
 #   expect-print GOLDEN          LPT1 equals tests/e2e/GOLDEN byte for byte
 #   expect-file NAME / expect-no-file NAME   in the run directory
 #   dump                         the screen on the log (for writing scenarios)
+#   show ROW...                  those lines as expect-line directives, to be
+#                                checked by eye and pasted into the scenario
 #
 # Lines beyond the terminal's height (line 25 in the short variant) cannot
 # be seen: expectations on them are passed over.
@@ -183,11 +185,17 @@ while IFS= read -r raw || [ -n "$raw" ]; do
     expect-file) [ -e "$E2E_DIR/$rest" ] || fail "no file $rest" ;;
     expect-no-file) [ ! -e "$E2E_DIR/$rest" ] || fail "file $rest left behind" ;;
     dump) e2e_screen ;;
+    show)
+      for row in $rest; do
+        printf 'expect-line %s "%s"\n' "$row" "$(e2e_content "$row")"
+      done
+      ;;
     *) fatal "unknown directive: $cmd" ;;
   esac
 done <"$scenario"
 
-cp "$E2E_DIR/LPT1" /tmp/last_LPT1 2>/dev/null; if [ "$exited" = 0 ]; then
+[ -n "${E2E_SAVE_PRINT:-}" ] && cp "$E2E_DIR/LPT1" "$E2E_SAVE_PRINT" 2>/dev/null
+if [ "$exited" = 0 ]; then
   fail "the scenario never saw the program end (add expect-exit)"
 fi
 if [ "$fails" -ne 0 ]; then
