@@ -123,3 +123,37 @@ e2e_click_until_file() {
   echo "click $row $col never made $path" >&2
   return 1
 }
+
+# e2e_signal_cases BUILD SIGNAL: the loan calculator run from a shell is sent SIGNAL at the input screen, at the menu and on a result page;
+# each time the terminal must come back sane (icanon and echo on, no mouse
+# reporting, no alternate screen) and no process may be left.
+e2e_signal_cases() {
+  local build=$1 sig=$2 place shell pid out i
+  for place in input menu page; do
+    rm -f "$E2E_DIR/stty.txt"
+    # A plain sh, not an interactive shell: bash would mend the terminal
+    # itself after a job killed by a signal and hide a fault.
+    e2e_start sh -c '"$0"; echo $? > rc.txt; stty -a > stty.tmp; mv stty.tmp stty.txt' "$build/lqvamort"
+    e2e_wait_text "Press Esc To Exit" || return 1
+    if [ "$place" != input ]; then
+      e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
+      e2e_wait_text "Change Schedule" || return 1
+    fi
+    if [ "$place" = page ]; then
+      e2e_click_until 24 20 "1st Year Of Amortization" || return 1
+    fi
+    shell=$(e2e_pane '#{pane_pid}')
+    pid=$(ps -o pid= --ppid "$shell" | tr -d ' ')
+    kill -s "$sig" "$pid"
+    out=$(e2e_wait_file "$E2E_DIR/stty.txt" 10) || { e2e_check "$sig at $place: the run ends" no yes; continue; }
+    e2e_check "$sig at $place: icanon" "$(grep -cw -- '-icanon' <<<"$out")" 0
+    e2e_check "$sig at $place: echo" "$(grep -cw -- '-echo' <<<"$out")" 0
+    e2e_check "$sig at $place: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
+    e2e_mouse_off
+    e2e_check "$sig at $place: mouse reporting off" "$?" 0
+    for ((i = 0; i < 20; i++)); do e2e_no_process "$pid" && break; sleep 0.1; done
+    e2e_no_process "$pid"
+    e2e_check "$sig at $place: no process left" "$?" 0
+    echo "$sig at $place: status $(cat "$E2E_DIR/rc.txt")"
+  done
+}
