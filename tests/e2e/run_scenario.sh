@@ -10,6 +10,8 @@
 # are skipped. Texts stand in double quotes (everything between the first and
 # the last quote of the line, blanks kept).
 #
+#   term TERM                    the terminal type for the next program
+#                                (tmux-256color unless given)
 #   program NAME                 start BUILD-DIR/NAME in the run directory
 #   wait "TEXT" [SECONDS]        until TEXT is on the screen
 #   wait-gone "TEXT" [SECONDS]   until TEXT has left the screen
@@ -100,6 +102,7 @@ check_frame() {
 }
 
 exited=0
+term=tmux-256color
 while IFS= read -r raw || [ -n "$raw" ]; do
   lineno=$((lineno + 1))
   line=${raw#"${raw%%[! ]*}"}
@@ -108,7 +111,7 @@ while IFS= read -r raw || [ -n "$raw" ]; do
   case "$cmd" in
     program)
       [ -x "$build/$rest" ] || fatal "no program $build/$rest"
-      e2e_start --lang "$E2E_VARIANT_LANG" --size "$E2E_VARIANT_SIZE" "$build/$rest"
+      e2e_start --lang "$E2E_VARIANT_LANG" --size "$E2E_VARIANT_SIZE" --term "$term" "$build/$rest"
       ;;
     wait | wait-gone)
       text=$(quoted "$rest") || fatal "wait needs a quoted text"
@@ -140,6 +143,7 @@ while IFS= read -r raw || [ -n "$raw" ]; do
       fi
       ;;
     sleep) sleep "$rest" ;;
+    term) term=$rest ;;
     expect-line)
       read -r row _ <<<"$rest"
       want=$(quoted "$rest") || fatal "expect-line needs a quoted text"
