@@ -17,29 +17,15 @@
 // errno); "41" open of an open printer; "42" close of a closed one; "48" a line
 // sent to a printer that is not open.
 
+#include "platform/file_status.hpp"
+
 namespace velcorin {
 
 namespace {
 
 constexpr std::size_t kLineWidth = 80;
 
-std::string status_for(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return "35";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "37";
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return "34";
-    default:
-      return "30";
-  }
-}
+std::string status_for(int err) { return file_status_for_errno(err); }
 
 }  // namespace
 

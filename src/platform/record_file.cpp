@@ -30,27 +30,13 @@
 //   "47" read of a file not open for input, "48" write of a file not open for output
 //   "93" another process holds the file
 
+#include "platform/file_status.hpp"
+
 namespace velcorin {
 
 namespace {
 
-std::string status_for(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return "35";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "37";
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return "34";
-    default:
-      return "30";
-  }
-}
+std::string status_for(int err) { return file_status_for_errno(err); }
 
 // Writes all of data at offset. A short write is retried for the rest, which
 // either completes or reports the real reason (ENOSPC, EFBIG, EIO); it is never
