@@ -386,10 +386,24 @@ void CursesConsole::take(int result, wint_t ch) {
   keys_.push_back(ch >= 0x20 && ch < 0x7F ? static_cast<int>(ch) : key::kOther);
 }
 
+// Under a UTF-8 locale keys come as wide characters. Under any other locale
+// they are read byte by byte: the wide reader would take a byte the locale
+// calls invalid for the start of a longer character and swallow the keys
+// typed after it while it waits for the rest.
 void CursesConsole::drain() {
-  wint_t ch;
-  int r;
-  while ((r = wget_wch(stdscr, &ch)) != ERR) take(r, ch);
+  if (utf8_) {
+    wint_t ch;
+    int r;
+    while ((r = wget_wch(stdscr, &ch)) != ERR) take(r, ch);
+    return;
+  }
+  int c;
+  while ((c = wgetch(stdscr)) != ERR) {
+    if (c >= KEY_MIN)
+      take(KEY_CODE_YES, static_cast<wint_t>(c));
+    else
+      take(OK, static_cast<wint_t>(c & 0xFF));
+  }
 }
 
 // Waits in the kernel until standard input has something (or the time is
