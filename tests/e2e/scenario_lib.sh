@@ -126,7 +126,8 @@ e2e_click_until_file() {
 
 # e2e_signal_cases BUILD SIGNAL: the loan calculator run from a shell is sent SIGNAL at the input screen, at the menu and on a result page;
 # each time the terminal must come back sane (icanon and echo on, no mouse
-# reporting, no alternate screen) and no process may be left.
+# reporting, no alternate screen), no process may be left and the scratch
+# file must be closed.
 e2e_signal_cases() {
   local build=$1 sig=$2 place shell pid out i
   for place in input menu page; do
@@ -154,6 +155,9 @@ e2e_signal_cases() {
     for ((i = 0; i < 20; i++)); do e2e_no_process "$pid" && break; sleep 0.1; done
     e2e_no_process "$pid"
     e2e_check "$sig at $place: no process left" "$?" 0
+    # The scratch file was open and locked; nothing may hold it now.
+    flock -n "$E2E_DIR/VELCORIN.DAT" true
+    e2e_check "$sig at $place: VELCORIN.DAT closed and unlocked" "$?" 0
     echo "$sig at $place: status $(cat "$E2E_DIR/rc.txt")"
   done
 }
