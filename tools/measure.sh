@@ -29,12 +29,12 @@ finish() {
 }
 
 start lqvamort
-tmux -S "$sock" send-keys -t m 100000 Tab 1000.05 Tab 12 Tab Tab
+tmux -S "$sock" send-keys -t m 10000000 Tab 100004.83 Tab 12 Tab Tab
 t0=$(now); tmux -S "$sock" send-keys -t m Enter
 until screen | grep -qF " Exit "; do sleep 0.002; done
-echo "lqvamort: Enter to menu, count search to 995 payments: $(echo "$(now) - $t0" | bc) s"
-sleep 0.5; c0=$(cpu); sleep 10; c1=$(cpu)
-echo "lqvamort: CPU while idle at the menu: $((c1 - c0)) ticks of 1/100 s in 10 s"
+echo "lqvamort: Enter to menu, count search to 999 payments: $(echo "$(now) - $t0" | bc) s"
+sleep 0.5; c0=$(cpu); sleep 60; c1=$(cpu)
+echo "lqvamort: CPU while idle at the menu: $((c1 - c0)) ticks of 1/100 s in 60 s"
 c0=$(cpu); click 3 5; wait_for "Thank You For Your Interest" >/dev/null; c1=$(cpu)
 echo "lqvamort: CPU of one click (flushes, press, release, double-click window): $((c1 - c0)) ticks of 1/100 s"
 tmux -S "$sock" send-keys -t m Enter; wait_for " Exit " >/dev/null
