@@ -4,20 +4,13 @@
 
 #include <cstdint>
 
+#include "amortization/loan_values.hpp"
+
 namespace velcorin {
 namespace {
 
-Amount money(const char* text) {
-  Amount a;
-  a.store(Decimal::parse(text));
-  return a;
-}
-
-LoanRate percent(const char* text) {
-  LoanRate r;
-  r.store(Decimal::parse(text));
-  return r;
-}
+using testing::money;
+using testing::percent;
 
 TEST(LevelPaymentTest, WorkedExamples) {
   struct Case {
@@ -68,9 +61,9 @@ TEST(MonthlyInterestTest, RoundsHalfUpToTheCentInWholeNumbers) {
   };
   const Case cases[] = {
       {"100000.00", "7.5", 62500},
-      {"0.50", "12", 1},    // 0.5 cents: half rounds up
-      {"0.49", "12", 0},    // 0.49 cents
-      {"1.50", "12", 2},    // 1.5 cents
+      {"0.50", "12", 1},  // 0.5 cents: half rounds up
+      {"0.49", "12", 0},  // 0.49 cents
+      {"1.50", "12", 2},  // 1.5 cents
       {"669.98", "12", 670},
       {"336.66", "12", 337},
       // The product of cents and rate units needs 64 bits.

@@ -6,34 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "amortization/loan_values.hpp"
 #include "amortization/solver.hpp"
 
 namespace velcorin {
 namespace {
 
-Amount money(const char* text) {
-  Amount a;
-  a.store(Decimal::parse(text));
-  return a;
-}
-
-LoanRate percent(const char* text) {
-  LoanRate r;
-  r.store(Decimal::parse(text));
-  return r;
-}
-
-LoanInput loan(const char* amount, const char* payment, const char* rate, int count,
-               const char* monthly = "0", const char* annual = "0") {
-  LoanInput in;
-  in.loan_amount = money(amount);
-  in.payment = money(payment);
-  in.rate = percent(rate);
-  in.payment_count = Count3::of_units(count);
-  in.additional_monthly = money(monthly);
-  in.additional_annual = money(annual);
-  return in;
-}
+using testing::loan;
+using testing::money;
+using testing::percent;
 
 PaymentDate date(int month, const char* year) {
   PaymentDate d;
@@ -45,8 +26,8 @@ PaymentDate date(int month, const char* year) {
 // A record as readable text: number, date, payment, interest, principal, balance.
 std::string row(const ScheduleRecord& r) {
   return r.number.digits() + " " + r.date + " " + r.payment.value().to_short_string() + " " +
-         r.interest.value().to_short_string() + " " + r.principal.value().to_short_string() +
-         " " + r.balance.value().to_short_string();
+         r.interest.value().to_short_string() + " " + r.principal.value().to_short_string() + " " +
+         r.balance.value().to_short_string();
 }
 
 std::vector<std::string> rows(const Schedule& s) {
@@ -86,7 +67,9 @@ TEST(ScheduleRecordTest, FortyEightCharactersOfDigitTextBothWays) {
   r.principal = money("330.02");
   r.balance = money("669.98");
   const std::string text = r.text();
-  EXPECT_EQ(text, "00111/99000003400200000010000000033002000006699" "8");
+  EXPECT_EQ(text,
+            "00111/99000003400200000010000000033002000006699"
+            "8");
   EXPECT_EQ(text.size(), 48u);
   EXPECT_EQ(ScheduleRecord::parse(text).text(), text);
   EXPECT_EQ(row(ScheduleRecord::parse(text)), "001 11/99 340.02 10 330.02 669.98");
@@ -111,9 +94,9 @@ TEST(GenerateScheduleTest, ThreePaymentsAcrossTheTurnOfTheCentury) {
 
 TEST(GenerateScheduleTest, AdditionalAmountsPayTheLoanOffEarly) {
   Schedule annual;
-  ASSERT_EQ(generate_schedule(loan("1200.00", "106.62", "12", 12, "0", "100.00"), date(11, "99"),
-                              annual),
-            GenerateResult::Ok);
+  ASSERT_EQ(
+      generate_schedule(loan("1200.00", "106.62", "12", 12, "0", "100.00"), date(11, "99"), annual),
+      GenerateResult::Ok);
   ASSERT_EQ(annual.records.size(), 11u);
   EXPECT_EQ(row(annual.records[1]), "002 12/99 206.62 11.05 195.57 909.81");
   EXPECT_EQ(annual.records[10].date, "09/00");
@@ -122,9 +105,9 @@ TEST(GenerateScheduleTest, AdditionalAmountsPayTheLoanOffEarly) {
   EXPECT_EQ(annual.kept_payment, money("106.62"));
 
   Schedule monthly;
-  ASSERT_EQ(generate_schedule(loan("1200.00", "106.62", "12", 12, "50.00"), date(11, "99"),
-                              monthly),
-            GenerateResult::Ok);
+  ASSERT_EQ(
+      generate_schedule(loan("1200.00", "106.62", "12", 12, "50.00"), date(11, "99"), monthly),
+      GenerateResult::Ok);
   ASSERT_EQ(monthly.records.size(), 9u);
   for (std::size_t k = 0; k + 1 < monthly.records.size(); ++k) {
     EXPECT_EQ(monthly.records[k].payment, money("156.62")) << k;
@@ -136,9 +119,9 @@ TEST(GenerateScheduleTest, AdditionalAmountsPayTheLoanOffEarly) {
 
 TEST(GenerateScheduleTest, FirstPaymentInDecemberTakesTheAnnualAmount) {
   Schedule s;
-  ASSERT_EQ(generate_schedule(loan("1200.00", "106.62", "12", 12, "0", "100.00"), date(12, "99"),
-                              s),
-            GenerateResult::Ok);
+  ASSERT_EQ(
+      generate_schedule(loan("1200.00", "106.62", "12", 12, "0", "100.00"), date(12, "99"), s),
+      GenerateResult::Ok);
   EXPECT_EQ(row(s.records[0]), "001 12/99 206.62 12 194.62 1005.38");
   EXPECT_EQ(row(s.records[1]).substr(0, 16), "002 01/00 106.62");
 }
@@ -215,8 +198,7 @@ TEST(GenerateScheduleTest, RefusesAmountsTheRecordCannotHold) {
 
 TEST(GenerateScheduleTest, ZeroLoanGivesOneRecordOfZeros) {
   Schedule s;
-  ASSERT_EQ(generate_schedule(loan("0", "100.00", "12", 12), date(4, "24"), s),
-            GenerateResult::Ok);
+  ASSERT_EQ(generate_schedule(loan("0", "100.00", "12", 12), date(4, "24"), s), GenerateResult::Ok);
   EXPECT_EQ(rows(s), std::vector<std::string>{"001 04/24 0 0 0 0"});
 }
 

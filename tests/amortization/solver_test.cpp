@@ -3,34 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "amortization/level_payment.hpp"
+#include "amortization/loan_values.hpp"
 
 namespace velcorin {
 namespace {
 
-Amount money(const char* text) {
-  Amount a;
-  a.store(Decimal::parse(text));
-  return a;
-}
-
-LoanRate percent(const char* text) {
-  LoanRate r;
-  r.store(Decimal::parse(text));
-  return r;
-}
-
-// A zero value is the unknown, as on the input screen.
-LoanInput loan(const char* amount, const char* payment, const char* rate, int count,
-               const char* monthly = "0", const char* annual = "0") {
-  LoanInput in;
-  in.loan_amount = money(amount);
-  in.payment = money(payment);
-  in.rate = percent(rate);
-  in.payment_count = Count3::of_units(count);
-  in.additional_monthly = money(monthly);
-  in.additional_annual = money(annual);
-  return in;
-}
+using testing::loan;
+using testing::money;
+using testing::percent;
 
 TEST(SolvePaymentTest, LevelPaymentOfTheLoan) {
   EXPECT_EQ(solve_payment(loan("100000.00", "0", "7.5", 360)), money("699.21"));
@@ -49,8 +29,7 @@ TEST(SolveLoanAmountTest, MultipliesBeforeDividing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payment);
-    EXPECT_EQ(solve_loan_amount_value(loan("0", c.payment, c.rate, c.n)),
-              Decimal::parse(c.amount));
+    EXPECT_EQ(solve_loan_amount_value(loan("0", c.payment, c.rate, c.n)), Decimal::parse(c.amount));
   }
 }
 
@@ -176,12 +155,10 @@ TEST(SolveUnknownTest, RefusesWhatCannotBeSolvedAndLeavesTheInputAsGiven) {
       {"rate, payment too large", loan("10000.00", "10000000.00", "0", 1), 1,
        SolveResult::NoRateFits},
       // Below loan / count no positive rate fits: the search sinks to 0.0001.
-      {"rate, payment too small", loan("10000.00", "50.00", "0", 100), 1,
-       SolveResult::NoRateFits},
+      {"rate, payment too small", loan("10000.00", "50.00", "0", 100), 1, SolveResult::NoRateFits},
       {"payment of 108,333,324.99", loan("99999999.99", "0", "99.9999", 1), 1,
        SolveResult::TooLarge},
-      {"loan over 100,000,000.00", loan("0", "99999999.99", "0.0001", 2), 1,
-       SolveResult::TooLarge},
+      {"loan over 100,000,000.00", loan("0", "99999999.99", "0.0001", 2), 1, SolveResult::TooLarge},
       // Exactly 100,000,000.00, which the field would hold as zero.
       {"loan stored as zero", loan("0", "50000006.25", "0.0001", 2), 1, SolveResult::TooLarge},
   };
