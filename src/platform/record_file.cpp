@@ -111,20 +111,25 @@ RelativeFile::Acquire RelativeFile::acquire() {
   return Acquire::Ok;
 }
 
+// Not acquired at start-up (or it failed then): try once more at the open,
+// so that a directory made writable meanwhile works, and a failure keeps its
+// reason.
+std::string RelativeFile::ensure_acquired() {
+  if (fd_ >= 0) return "00";
+  switch (acquire()) {
+    case Acquire::Ok:
+      return "00";
+    case Acquire::Busy:
+      return "93";
+    case Acquire::Failed:
+      break;
+  }
+  return status_for(errno_);
+}
+
 std::string RelativeFile::open_output() {
   if (mode_ != Mode::Closed) return "41";
-  if (fd_ < 0) {
-    // Not acquired at start-up (or it failed then): try once more here, so that
-    // a directory made writable meanwhile works, and a failure keeps its reason.
-    switch (acquire()) {
-      case Acquire::Ok:
-        break;
-      case Acquire::Busy:
-        return "93";
-      case Acquire::Failed:
-        return status_for(errno_);
-    }
-  }
+  if (std::string st = ensure_acquired(); st != "00") return st;
   // The name may no longer lead to our file: removed (DELETE-FILE, or by hand)
   // or replaced. Emptying our unlinked inode would leave nothing on disk under
   // the name, so recreate the file by name and move the lock over to it.
@@ -168,16 +173,7 @@ std::string RelativeFile::open_output() {
 
 std::string RelativeFile::open_input() {
   if (mode_ != Mode::Closed) return "41";
-  if (fd_ < 0) {
-    switch (acquire()) {
-      case Acquire::Ok:
-        break;
-      case Acquire::Busy:
-        return "93";
-      case Acquire::Failed:
-        return status_for(errno_);
-    }
-  }
+  if (std::string st = ensure_acquired(); st != "00") return st;
   mode_ = Mode::Input;
   errno_ = 0;
   return "00";

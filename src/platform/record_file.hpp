@@ -37,6 +37,7 @@ class RelativeFile {
   std::size_t record_length() const { return record_length_; }
 
  private:
+  std::string ensure_acquired();  // "00", "93" when busy, else the failure's status
   enum class Mode { Closed, Input, Output };
   std::string name_;
   std::size_t record_length_;
