@@ -327,7 +327,7 @@ std::string accept_screen(Screen& screen, AcceptIo& io) {
       status = "000";
     else if (k == key::kEsc)
       status = "100";
-    else if (k >= key::kF1 && k < key::kF1 + 12)
+    else if (k >= key::kF1 && k < key::kF1 + key::kFunctionKeys)
       status = function_status(k - key::kF1 + 1);
     if (!status.empty()) {
       if (field) leave();

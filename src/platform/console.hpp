@@ -27,7 +27,10 @@ constexpr int kHome = 0x124;
 constexpr int kEnd = 0x125;
 constexpr int kBackspace = 0x126;
 constexpr int kDelete = 0x127;
-constexpr int kF1 = 0x201;  // kF1 + n - 1 for Fn, n = 1..12
+// Fn is kF1 + n - 1. Terminals report Shift and Ctrl with F1-F12 as F13 and
+// beyond, and those end an entry screen as any function key does.
+constexpr int kFunctionKeys = 63;
+constexpr int kF1 = 0x201;
 constexpr int kOther = 0x2FF;  // any other control key
 }  // namespace key
 
@@ -39,12 +42,14 @@ using MouseEventRecord = std::array<std::uint8_t, 10>;
 
 inline MouseEventRecord make_mouse_event(std::uint16_t type, int row0, int col0,
                                          std::uint32_t time = 0) {
-  return {std::uint8_t(type >> 8), std::uint8_t(type), std::uint8_t(time >> 24),
+  return {std::uint8_t(type >> 8),  std::uint8_t(type),      std::uint8_t(time >> 24),
           std::uint8_t(time >> 16), std::uint8_t(time >> 8), std::uint8_t(time),
-          std::uint8_t(row0 >> 8), std::uint8_t(row0), std::uint8_t(col0 >> 8),
+          std::uint8_t(row0 >> 8),  std::uint8_t(row0),      std::uint8_t(col0 >> 8),
           std::uint8_t(col0)};
 }
-inline std::uint16_t event_type(const MouseEventRecord& e) { return std::uint16_t(e[0] << 8 | e[1]); }
+inline std::uint16_t event_type(const MouseEventRecord& e) {
+  return std::uint16_t(e[0] << 8 | e[1]);
+}
 inline int event_row(const MouseEventRecord& e) { return e[6] << 8 | e[7]; }
 inline int event_col(const MouseEventRecord& e) { return e[8] << 8 | e[9]; }
 

@@ -366,7 +366,7 @@ void CursesConsole::take(int result, wint_t ch) {
       case KEY_DC: keys_.push_back(key::kDelete); return;
       default: break;
     }
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= key::kFunctionKeys; ++n)
       if (ch == static_cast<wint_t>(KEY_F(n))) {
         keys_.push_back(key::kF1 + n - 1);
         return;

@@ -91,13 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The first printable key refused leaves the old value and still replaces later.
         TypeCase{"ZZ9", " 12", keys_of("x7"), "  7", 1},
         // Removing the point would join "12" and "5" into 3 integer digits of a 2-place picture.
-        TypeCase{"ZZ.9999", "  .0000", {'1', '2', '.', '5', key::kLeft, key::kBackspace},
-                 "12.5000", 1},
+        TypeCase{
+            "ZZ.9999", "  .0000", {'1', '2', '.', '5', key::kLeft, key::kBackspace}, "12.5000", 1},
         // Editing keys inside the field.
-        TypeCase{"ZZ,ZZZ,ZZZ.99", "     1,234.56", {key::kEnd, key::kBackspace, '9'},
-                 "     1,234.59", 0},
-        TypeCase{"ZZ,ZZZ,ZZZ.99", "     1,234.56", {key::kHome, key::kDelete, key::kDelete},
-                 "       234.56", 0},
+        TypeCase{"ZZ,ZZZ,ZZZ.99",
+                 "     1,234.56",
+                 {key::kEnd, key::kBackspace, '9'},
+                 "     1,234.59",
+                 0},
+        TypeCase{"ZZ,ZZZ,ZZZ.99",
+                 "     1,234.56",
+                 {key::kHome, key::kDelete, key::kDelete},
+                 "       234.56",
+                 0},
         TypeCase{"ZZ,ZZZ,ZZZ.99", "     1,234.56", {key::kRight, '0'}, "    10,234.56", 0},
         TypeCase{"ZZ9", "  5", {key::kLeft, key::kHome, key::kEnd, key::kRight}, "  5", 2}));
 
@@ -218,8 +224,9 @@ TEST(Accept, KeyStatusTellsEnterFromEscAndFunctionKeys) {
   struct {
     int key;
     std::string status;
-  } cases[] = {{key::kEnter, "000"}, {key::kEsc, "100"}, {key::kF1, "101"},
-               {key::kF1 + 11, "112"}};
+  } cases[] = {{key::kEnter, "000"},   {key::kEsc, "100"},
+               {key::kF1, "101"},      {key::kF1 + 11, "112"},
+               {key::kF1 + 12, "113"}, {key::kF1 + key::kFunctionKeys - 1, "163"}};
   for (const auto& c : cases) {
     OneField f(edited(10, "ZZ9", "  0"));
     f.con.push_key('4');
