@@ -366,11 +366,12 @@ void CursesConsole::take(int result, wint_t ch) {
       case KEY_DC: keys_.push_back(key::kDelete); return;
       default: break;
     }
-    for (int n = 1; n <= key::kFunctionKeys; ++n)
-      if (ch == static_cast<wint_t>(KEY_F(n))) {
-        keys_.push_back(key::kF1 + n - 1);
-        return;
-      }
+    // curses numbers its function keys in one run: KEY_F(n) is KEY_F0 + n.
+    if (ch >= static_cast<wint_t>(KEY_F(1)) &&
+        ch <= static_cast<wint_t>(KEY_F(key::kFunctionKeys))) {
+      keys_.push_back(key::kF1 + static_cast<int>(ch - KEY_F(1)));
+      return;
+    }
     keys_.push_back(key::kOther);
     return;
   }
