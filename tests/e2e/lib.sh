@@ -106,18 +106,21 @@ e2e_click() {
   e2e_type "$(printf '\033[M')$(e2e_byte 35)$(e2e_byte $((32 + col)))$(e2e_byte $((32 + row)))"
 }
 
-# e2e_pane FORMAT: a tmux format of the pane (#{pane_pid}, #{alternate_on} ...).
-e2e_pane() { e2e_tmux display-message -p -t "$E2E_SESSION" "$1"; }
+# e2e_pane FORMAT [TARGET]: a tmux format of the pane (#{pane_pid},
+# #{alternate_on} ...); TARGET is another window of the session.
+e2e_pane() { e2e_tmux display-message -p -t "${2:-$E2E_SESSION}" "$1"; }
 
-# e2e_wait_exit [SECONDS]: waits until the program has ended and prints its
-# exit status (128 + the signal's number when a signal ended it); fails on
-# timeout.
+# e2e_wait_exit [SECONDS [TARGET]]: waits until the program has ended and
+# prints its exit status (128 + the signal's number when a signal ended it);
+# fails on timeout. The pane reads as dead as soon as the terminal closes,
+# which can be before the server has reaped the child, so the status is
+# waited for too.
 e2e_wait_exit() {
-  local limit=${1:-10} i=0 dead status signal
+  local limit=${1:-10} target=${2:-$E2E_SESSION} i=0 dead status signal
   while [ "$i" -lt $((limit * 10)) ]; do
-    dead=$(e2e_pane '#{pane_dead}')
-    status=$(e2e_pane '#{pane_dead_status}')
-    signal=$(e2e_pane '#{pane_dead_signal}')
+    dead=$(e2e_pane '#{pane_dead}' "$target")
+    status=$(e2e_pane '#{pane_dead_status}' "$target")
+    signal=$(e2e_pane '#{pane_dead_signal}' "$target")
     if [ "$dead" = 1 ] && [ -n "$status" ]; then
       echo "$status"
       return 0

@@ -17,11 +17,8 @@ before=$(md5sum <"$E2E_DIR/VELCORIN.DAT")
 for prog in lqvtax lqvamort; do
   e2e_tmux new-window -d -t "$E2E_SESSION" -n second -c "$E2E_DIR" \
     sh -c 'exec env -u LINES -u COLUMNS TERM=tmux-256color "$0" 2>second.err' "$build/$prog"
-  i=0
-  while [ "$(e2e_tmux display-message -p -t "$E2E_SESSION:second" '#{pane_dead}')" != 1 ] && [ $i -lt 50 ]; do
-    sleep 0.1; i=$((i + 1))
-  done
-  e2e_check "second $prog: exit status" "$(e2e_tmux display-message -p -t "$E2E_SESSION:second" '#{pane_dead_status}')" 1
+  status=$(e2e_wait_exit 10 "$E2E_SESSION:second") || status=timeout
+  e2e_check "second $prog: exit status" "$status" 1
   grep -q VELCORIN.DAT "$E2E_DIR/second.err"
   e2e_check "second $prog: the refusal names VELCORIN.DAT" "$?" 0
   e2e_tmux kill-window -t "$E2E_SESSION:second"
