@@ -1,5 +1,7 @@
 #include "platform/file_status.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace velcorin {
@@ -20,6 +22,23 @@ std::string file_status_for_errno(int err) {
     default:
       return "30";
   }
+}
+
+int write_fully(int fd, std::string_view bytes, std::optional<off_t> offset) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = offset ? ::pwrite(fd, data, size, *offset) : ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    if (offset) *offset += n;
+  }
+  return 0;
 }
 
 }  // namespace velcorin

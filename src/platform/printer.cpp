@@ -25,7 +25,14 @@ namespace {
 
 constexpr std::size_t kLineWidth = 80;
 
-std::string status_for(int err) { return file_status_for_errno(err); }
+// One write of the whole line and its advance, so lines of two print runs can
+// never interleave mid-line.
+int send(int fd, std::string_view line80, std::string_view advance) {
+  std::string bytes(line80.substr(0, kLineWidth));
+  bytes.resize(kLineWidth, ' ');
+  bytes += advance;
+  return write_fully(fd, bytes);
+}
 
 }  // namespace
 
@@ -44,38 +51,12 @@ std::string LinePrinter::open_output() {
   int fd = ::open(device_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   fd_ = fd;
   errno_ = 0;
   return "00";
 }
-
-namespace {
-
-// One write of the whole line and its advance, so lines of two print runs can
-// never interleave mid-line. A short write is retried for the rest, which then
-// either completes or fails with the real reason; it never passes as success.
-int send(int fd, std::string_view line80, std::string_view advance) {
-  std::string bytes(line80.substr(0, kLineWidth));
-  bytes.resize(kLineWidth, ' ');
-  bytes += advance;
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-}  // namespace
 
 std::string LinePrinter::advance_lines(std::string_view line80, int count) {
   if (fd_ < 0) {
@@ -86,7 +67,7 @@ std::string LinePrinter::advance_lines(std::string_view line80, int count) {
   if (count > 0) advance.append(static_cast<std::size_t>(count), '\n');
   if (int err = send(fd_, line80, advance); err != 0) {
     errno_ = err;
-    return status_for(err);
+    return file_status_for_errno(err);
   }
   return "00";
 }
@@ -98,7 +79,7 @@ std::string LinePrinter::advance_page(std::string_view line80) {
   }
   if (int err = send(fd_, line80, "\r\f"); err != 0) {
     errno_ = err;
-    return status_for(err);
+    return file_status_for_errno(err);
   }
   return "00";
 }
@@ -112,7 +93,7 @@ std::string LinePrinter::close() {
   fd_ = -1;  // the descriptor is gone even when close reports an error
   if (::close(fd) != 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   errno_ = 0;
   return "00";

@@ -36,26 +36,6 @@ namespace velcorin {
 
 namespace {
 
-std::string status_for(int err) { return file_status_for_errno(err); }
-
-// Writes all of data at offset. A short write is retried for the rest, which
-// either completes or reports the real reason (ENOSPC, EFBIG, EIO); it is never
-// taken as success.
-int write_all_at(int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return 0;
-}
-
 // Reads up to size bytes at offset; returns the count read or -1 (errno set).
 ssize_t read_all_at(int fd, char* data, std::size_t size, off_t offset) {
   std::size_t done = 0;
@@ -124,7 +104,7 @@ std::string RelativeFile::ensure_acquired() {
     case Acquire::Failed:
       break;
   }
-  return status_for(errno_);
+  return file_status_for_errno(errno_);
 }
 
 std::string RelativeFile::open_output() {
@@ -137,7 +117,7 @@ std::string RelativeFile::open_output() {
   struct stat held {};
   if (::fstat(fd_, &held) != 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   bool same = ::stat(name_.c_str(), &by_name) == 0 && by_name.st_dev == held.st_dev &&
               by_name.st_ino == held.st_ino;
@@ -145,26 +125,26 @@ std::string RelativeFile::open_output() {
     int fd = open_file(name_);
     if (fd < 0) {
       errno_ = errno;
-      return status_for(errno_);
+      return file_status_for_errno(errno_);
     }
     if (int err = lock_file(fd); err != 0) {
       // Someone else created and locked a file of that name meanwhile.
       ::close(fd);
       errno_ = err;
-      return err == EWOULDBLOCK ? "93" : status_for(err);
+      return err == EWOULDBLOCK ? "93" : file_status_for_errno(err);
     }
     ::close(fd_);
     fd_ = fd;
     if (::fstat(fd_, &held) != 0) {
       errno_ = errno;
-      return status_for(errno_);
+      return file_status_for_errno(errno_);
     }
   }
   // Only a regular file can be emptied; a device (as /dev/null) has nothing to
   // empty and is used as it is.
   if (S_ISREG(held.st_mode) && ::ftruncate(fd_, 0) != 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   mode_ = Mode::Output;
   errno_ = 0;
@@ -231,7 +211,7 @@ std::string RelativeFile::write(unsigned long record_number, std::string_view re
   ssize_t got = read_all_at(fd_, &mark, 1, offset + static_cast<off_t>(record_length_));
   if (got < 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   if (got == 1 && mark == '\n') {
     errno_ = EEXIST;
@@ -240,9 +220,9 @@ std::string RelativeFile::write(unsigned long record_number, std::string_view re
 
   std::string bytes(record);
   bytes += '\n';
-  if (int err = write_all_at(fd_, bytes.data(), bytes.size(), offset); err != 0) {
+  if (int err = write_fully(fd_, bytes, offset); err != 0) {
     errno_ = err;
-    return status_for(err);
+    return file_status_for_errno(err);
   }
   return "00";
 }
@@ -262,7 +242,7 @@ std::string RelativeFile::read(unsigned long record_number, std::string& record)
   ssize_t got = read_all_at(fd_, buffer.data(), slot, offset);
   if (got < 0) {
     errno_ = errno;
-    return status_for(errno_);
+    return file_status_for_errno(errno_);
   }
   if (static_cast<std::size_t>(got) < slot || buffer[slot - 1] != '\n') return "23";
   record.assign(buffer.data(), record_length_);

@@ -97,10 +97,8 @@ e2e_start sh -c '"$0" "$1"; stty -a >"$2"; read line; echo "got $line"' \
   "$DEMO" "$RESULT" "$E2E_DIR/stty.txt"
 e2e_wait_text "Amount :" || exit 1
 e2e_keys Enter
-for _ in $(seq 50); do
-  [ "$(e2e_pane '#{mouse_any_flag}')" = 1 ] && break
-  sleep 0.1
-done
+mouse_on() { [ "$(e2e_pane '#{mouse_any_flag}')" = 1 ]; }
+e2e_poll 5 mouse_on
 e2e_check "mouse reporting on while waiting for a click" "$(e2e_pane '#{mouse_any_flag}')" 1
 demo_pid=$(ps -o pid= --ppid "$(e2e_pane '#{pane_pid}')" | tr -d ' ')
 # A waiting read sleeps in the kernel: a second of waiting costs next to no CPU.
@@ -109,10 +107,7 @@ sleep 1
 ticks_after=$(awk '{print $14 + $15}' "/proc/$demo_pid/stat")
 e2e_check "no busy wait (CPU ticks in 1 s under 5)" "$((ticks_after - ticks_before < 5))" 1
 kill -TERM "$demo_pid"
-for _ in $(seq 50); do
-  [ -s "$E2E_DIR/stty.txt" ] && break
-  sleep 0.1
-done
+e2e_poll 5 test -s "$E2E_DIR/stty.txt"
 e2e_check "mouse reporting off" "$(e2e_pane '#{mouse_any_flag}')" 0
 e2e_check "normal screen" "$(e2e_pane '#{alternate_on}')" 0
 e2e_check "cursor shown" "$(e2e_pane '#{cursor_flag}')" 1

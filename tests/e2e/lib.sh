@@ -70,15 +70,24 @@ e2e_screen() { e2e_tmux capture-pane -p -N -t "$E2E_SESSION"; }
 # e2e_row N: screen line N (1-based), all 80 columns.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
+# e2e_poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# fails when SECONDS have passed without that.
+e2e_poll() {
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_on_screen() { e2e_screen | grep -qF -- "$1"; }
+
 # e2e_wait_text TEXT [SECONDS]: until TEXT is on the screen; fails on timeout.
 e2e_wait_text() {
-  local text=$1 limit=${2:-10} i=0
-  while [ "$i" -lt $((limit * 10)) ]; do
-    if e2e_screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  echo "timed out waiting for: $text" >&2
+  e2e_poll "${2:-10}" e2e_on_screen "$1" && return 0
+  echo "timed out waiting for: $1" >&2
   e2e_screen >&2
   return 1
 }

@@ -33,15 +33,12 @@ e2e_content() {
   printf '%s\n' "${line%"${line##*[! ]}"}"
 }
 
+e2e_off_screen() { ! e2e_on_screen "$1"; }
+
 # e2e_wait_gone TEXT [SECONDS]: until TEXT is no longer on the screen.
 e2e_wait_gone() {
-  local text=$1 limit=${2:-10} i=0
-  while [ "$i" -lt $((limit * 10)) ]; do
-    if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  echo "timed out waiting for this to go: $text" >&2
+  e2e_poll "${2:-10}" e2e_off_screen "$1" && return 0
+  echo "timed out waiting for this to go: $1" >&2
   return 1
 }
 
@@ -98,27 +95,19 @@ e2e_shell_run() {
 # e2e_shell_result FILE: waits until FILE exists (written by the command in
 # the pane) and prints it.
 e2e_wait_file() {
-  local file=$1 limit=${2:-10} i=0
-  while [ "$i" -lt $((limit * 10)) ]; do
-    if [ -s "$file" ]; then cat "$file"; return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  echo "timed out waiting for the file $file" >&2
+  e2e_poll "${2:-10}" test -s "$1" && { cat "$1"; return 0; }
+  echo "timed out waiting for the file $1" >&2
   return 1
 }
 
 # e2e_click_until_file ROW COL PATH: as e2e_click_until, until PATH exists
 # (a print run: a click that was taken must not be sent twice).
 e2e_click_until_file() {
-  local row=$1 col=$2 path=$3 try i
+  local row=$1 col=$2 path=$3 try
   for try in 1 2 3; do
     sleep 0.35
     e2e_click "$row" "$col"
-    for ((i = 0; i < 30; i++)); do
-      [ -e "$path" ] && return 0
-      sleep 0.1
-    done
+    e2e_poll 3 test -e "$path" && return 0
   done
   echo "click $row $col never made $path" >&2
   return 1
@@ -129,7 +118,7 @@ e2e_click_until_file() {
 # reporting, no alternate screen), no process may be left and the scratch
 # file must be closed.
 e2e_signal_cases() {
-  local build=$1 sig=$2 place shell pid out i
+  local build=$1 sig=$2 place shell pid out
   for place in input menu page; do
     rm -f "$E2E_DIR/stty.txt"
     # A plain sh, not an interactive shell: bash would mend the terminal
@@ -152,8 +141,7 @@ e2e_signal_cases() {
     e2e_check "$sig at $place: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
     e2e_mouse_off
     e2e_check "$sig at $place: mouse reporting off" "$?" 0
-    for ((i = 0; i < 20; i++)); do e2e_no_process "$pid" && break; sleep 0.1; done
-    e2e_no_process "$pid"
+    e2e_poll 2 e2e_no_process "$pid"
     e2e_check "$sig at $place: no process left" "$?" 0
     # The scratch file was open and locked; nothing may hold it now.
     flock -n "$E2E_DIR/VELCORIN.DAT" true

@@ -15,12 +15,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 # ends_quietly NAME PID: the process must be gone within 5 s; while it lives
 # it must not burn the processor.
 ends_quietly() {
-  local name=$1 pid=$2 i t0 t1
+  local name=$1 pid=$2 t0 t1
   t0=$(cpu_ticks "$pid")
-  for ((i = 0; i < 50; i++)); do
-    e2e_no_process "$pid" && break
-    sleep 0.1
-  done
+  e2e_poll 5 e2e_no_process "$pid"
   t1=$(cpu_ticks "$pid")
   if ! e2e_no_process "$pid"; then
     e2e_check "$name: the run ends (cpu ticks over 5 s: $((t1 - t0)))" running ended
