@@ -44,9 +44,8 @@ template <typename Op>
 void timed(benchmark::State& state, Op op) {
   const auto start = Clock::now();
   for (auto _ : state) op();
-  const double per_op =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-      static_cast<double>(state.iterations());
+  const double per_op = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
   state.counters["x_double"] = per_op / closed_form_ns();
 }
 

@@ -7,9 +7,9 @@
 
 namespace velcorin {
 
-Decimal monthly_rate(const LoanRate& rate);                 // i = rate / 1200
-Decimal discount_factor(const LoanRate& rate, int n);       // v = (1 + i)^-n
-Decimal annuity_factor(const LoanRate& rate, int n);        // a = (1 - v) / i
+Decimal monthly_rate(const LoanRate& rate);            // i = rate / 1200
+Decimal discount_factor(const LoanRate& rate, int n);  // v = (1 + i)^-n
+Decimal annuity_factor(const LoanRate& rate, int n);   // a = (1 - v) / i
 // LEVEL-PAYMENT: L / a, ROUNDED to the cent. Returns the unstored value so that
 // callers can tell a payment of 100,000,000.00 or more; store into Amount.
 Decimal level_payment_value(const Amount& loan, const LoanRate& rate, int n);

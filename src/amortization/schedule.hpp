@@ -10,8 +10,8 @@
 namespace velcorin {
 
 struct ScheduleRecord {
-  Count3 number;              // SR-PAYMENT-NUMBER 999
-  std::string date = "00/00"; // SR-DATE MM/YY
+  Count3 number;               // SR-PAYMENT-NUMBER 999
+  std::string date = "00/00";  // SR-DATE MM/YY
   Amount payment, interest, principal, balance;
 
   std::string text() const;  // the 48 characters

@@ -138,8 +138,7 @@ SolveResult solve_unknown(LoanInput& input, int first_month) {
     // Ending at a bound without a match means the payment is too small for
     // any positive rate, or too large for any rate below 100 percent. Ending
     // elsewhere without a match keeps the nearest rate the search reached.
-    if (!b.matched &&
-        (b.rate.units() == kLowestRate || b.rate.units() == kHighestRate - 1)) {
+    if (!b.matched && (b.rate.units() == kLowestRate || b.rate.units() == kHighestRate - 1)) {
       return SolveResult::NoRateFits;
     }
     s.rate = b.rate;

@@ -75,8 +75,8 @@ class FixedField {
   std::int64_t units_ = 0;
 };
 
-using Amount = FixedField<8, 2>;       // 9(8)V99
-using BigAmount = FixedField<9, 2>;    // 9(9)V99
-using LoanRate = FixedField<2, 4>;     // 99V9(4)
+using Amount = FixedField<8, 2>;     // 9(8)V99
+using BigAmount = FixedField<9, 2>;  // 9(9)V99
+using LoanRate = FixedField<2, 4>;   // 99V9(4)
 
 }  // namespace velcorin

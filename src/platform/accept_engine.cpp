@@ -79,8 +79,7 @@ class Field {
       }
       case Form::Slashed:
         for (char c : item.value)
-          if (is_digit(c) && static_cast<int>(buf_.size()) < int_places_ + dec_places_)
-            buf_ += c;
+          if (is_digit(c) && static_cast<int>(buf_.size()) < int_places_ + dec_places_) buf_ += c;
         break;
       default:
         buf_ = trim(item.value);

@@ -40,6 +40,14 @@ constexpr int kOther = 0x2FF;  // any other control key
 // 2 (button 1 down, no movement) or 3 (moved with button 1 down).
 using MouseEventRecord = std::array<std::uint8_t, 10>;
 
+// The event types under mask 3, by name.
+namespace mouse_event {
+constexpr std::uint16_t kIdle = 0;     // no button, no movement: a release, or nothing queued
+constexpr std::uint16_t kMoved = 1;    // moved, no button
+constexpr std::uint16_t kPressed = 2;  // button 1 down, no movement
+constexpr std::uint16_t kDragged = 3;  // moved with button 1 down
+}  // namespace mouse_event
+
 inline MouseEventRecord make_mouse_event(std::uint16_t type, int row0, int col0,
                                          std::uint32_t time = 0) {
   return {std::uint8_t(type >> 8),  std::uint8_t(type),      std::uint8_t(time >> 24),

@@ -4,6 +4,7 @@
 
 #include "platform/curses_console.hpp"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,7 +17,6 @@
 #include <ctime>
 #include <deque>
 #include <exception>
-#include <langinfo.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,14 +48,22 @@ constexpr int kGridCols = 80;
 
 short curses_color(Color c) {
   switch (c) {
-    case Color::Black: return COLOR_BLACK;
-    case Color::Blue: return COLOR_BLUE;
-    case Color::Green: return COLOR_GREEN;
-    case Color::Cyan: return COLOR_CYAN;
-    case Color::Red: return COLOR_RED;
-    case Color::Magenta: return COLOR_MAGENTA;
-    case Color::Brown: return COLOR_YELLOW;
-    case Color::Grey: return COLOR_WHITE;
+    case Color::Black:
+      return COLOR_BLACK;
+    case Color::Blue:
+      return COLOR_BLUE;
+    case Color::Green:
+      return COLOR_GREEN;
+    case Color::Cyan:
+      return COLOR_CYAN;
+    case Color::Red:
+      return COLOR_RED;
+    case Color::Magenta:
+      return COLOR_MAGENTA;
+    case Color::Brown:
+      return COLOR_YELLOW;
+    case Color::Grey:
+      return COLOR_WHITE;
   }
   return COLOR_WHITE;
 }
@@ -70,15 +78,24 @@ short pair_of(Color fg, Color bg) {
 // The double-line frame characters arrive as code page 437 bytes.
 wchar_t glyph(unsigned char byte, bool utf8) {
   switch (byte) {
-    case 0xC9: return utf8 ? L'\u2554' : L'+';  // top-left
-    case 0xBB: return utf8 ? L'\u2557' : L'+';  // top-right
-    case 0xC8: return utf8 ? L'\u255A' : L'+';  // bottom-left
-    case 0xBC: return utf8 ? L'\u255D' : L'+';  // bottom-right
-    case 0xCC: return utf8 ? L'\u2560' : L'+';  // left T
-    case 0xB9: return utf8 ? L'\u2563' : L'+';  // right T
-    case 0xCD: return utf8 ? L'\u2550' : L'=';  // horizontal
-    case 0xBA: return utf8 ? L'\u2551' : L'|';  // vertical
-    default: break;
+    case 0xC9:
+      return utf8 ? L'\u2554' : L'+';  // top-left
+    case 0xBB:
+      return utf8 ? L'\u2557' : L'+';  // top-right
+    case 0xC8:
+      return utf8 ? L'\u255A' : L'+';  // bottom-left
+    case 0xBC:
+      return utf8 ? L'\u255D' : L'+';  // bottom-right
+    case 0xCC:
+      return utf8 ? L'\u2560' : L'+';  // left T
+    case 0xB9:
+      return utf8 ? L'\u2563' : L'+';  // right T
+    case 0xCD:
+      return utf8 ? L'\u2550' : L'=';  // horizontal
+    case 0xBA:
+      return utf8 ? L'\u2551' : L'|';  // vertical
+    default:
+      break;
   }
   if (byte >= 0x20 && byte < 0x7F) return static_cast<wchar_t>(byte);
   if (byte < 0x20) return L' ';
@@ -252,7 +269,8 @@ void CursesConsole::paint(const Item& item, int line, int col, std::optional<Col
   std::optional<Color> bg = item.bg ? item.bg : screen_bg;
   if (item.kind == ItemKind::Clear) {
     for (int r = 0; r < LINES; ++r)
-      for (int c = 0; c < COLS; ++c) put(r, c, ' ', fg, bg.value_or(Color::Black), item.display_attr);
+      for (int c = 0; c < COLS; ++c)
+        put(r, c, ' ', fg, bg.value_or(Color::Black), item.display_attr);
     return;
   }
   int width = item.width > 0 ? item.width : static_cast<int>(item.value.size());
@@ -260,12 +278,11 @@ void CursesConsole::paint(const Item& item, int line, int col, std::optional<Col
   for (int i = 0; i < width; ++i) {
     int col0 = col - 1 + i;
     if (row0 < 0 || col0 < 0 || row0 >= LINES || col0 >= COLS) continue;
-    Color cell_bg = bg ? *bg
-                       : (row0 < kGridLines && col0 < kGridCols ? bg_[row0 * kGridCols + col0]
-                                                                : Color::Black);
-    unsigned char ch = i < static_cast<int>(item.value.size())
-                           ? static_cast<unsigned char>(item.value[i])
-                           : ' ';
+    Color cell_bg =
+        bg ? *bg
+           : (row0 < kGridLines && col0 < kGridCols ? bg_[row0 * kGridCols + col0] : Color::Black);
+    unsigned char ch =
+        i < static_cast<int>(item.value.size()) ? static_cast<unsigned char>(item.value[i]) : ' ';
     put(row0, col0, ch, fg, cell_bg, item.display_attr);
   }
 }
@@ -336,35 +353,59 @@ void CursesConsole::take_mouse() {
   std::uint16_t type;
   if (ev.bstate & BUTTON1_PRESSED) {
     button1_down_ = true;
-    type = 2;
+    type = mouse_event::kPressed;
   } else if (ev.bstate & BUTTON1_RELEASED) {
     button1_down_ = false;
-    type = 0;
+    type = mouse_event::kIdle;
   } else if (ev.bstate & REPORT_MOUSE_POSITION) {
-    type = button1_down_ ? 3 : 1;
+    type = button1_down_ ? mouse_event::kDragged : mouse_event::kMoved;
   } else {
-    type = 0;  // another button: no state under the click reader's mask
+    type = mouse_event::kIdle;  // another button: no state under the click reader's mask
   }
-  mouse_.push_back(make_mouse_event(type, ev.y, ev.x,
-                                    static_cast<std::uint32_t>(hundredths_since_midnight())));
+  mouse_.push_back(
+      make_mouse_event(type, ev.y, ev.x, static_cast<std::uint32_t>(hundredths_since_midnight())));
 }
 
 void CursesConsole::take(int result, wint_t ch) {
   if (result == KEY_CODE_YES) {
     switch (ch) {
-      case KEY_MOUSE: take_mouse(); return;
-      case KEY_RESIZE: return;
-      case KEY_ENTER: keys_.push_back(key::kEnter); return;
-      case KEY_BTAB: keys_.push_back(key::kBackTab); return;
-      case KEY_UP: keys_.push_back(key::kUp); return;
-      case KEY_DOWN: keys_.push_back(key::kDown); return;
-      case KEY_LEFT: keys_.push_back(key::kLeft); return;
-      case KEY_RIGHT: keys_.push_back(key::kRight); return;
-      case KEY_HOME: keys_.push_back(key::kHome); return;
-      case KEY_END: keys_.push_back(key::kEnd); return;
-      case KEY_BACKSPACE: keys_.push_back(key::kBackspace); return;
-      case KEY_DC: keys_.push_back(key::kDelete); return;
-      default: break;
+      case KEY_MOUSE:
+        take_mouse();
+        return;
+      case KEY_RESIZE:
+        return;
+      case KEY_ENTER:
+        keys_.push_back(key::kEnter);
+        return;
+      case KEY_BTAB:
+        keys_.push_back(key::kBackTab);
+        return;
+      case KEY_UP:
+        keys_.push_back(key::kUp);
+        return;
+      case KEY_DOWN:
+        keys_.push_back(key::kDown);
+        return;
+      case KEY_LEFT:
+        keys_.push_back(key::kLeft);
+        return;
+      case KEY_RIGHT:
+        keys_.push_back(key::kRight);
+        return;
+      case KEY_HOME:
+        keys_.push_back(key::kHome);
+        return;
+      case KEY_END:
+        keys_.push_back(key::kEnd);
+        return;
+      case KEY_BACKSPACE:
+        keys_.push_back(key::kBackspace);
+        return;
+      case KEY_DC:
+        keys_.push_back(key::kDelete);
+        return;
+      default:
+        break;
     }
     // curses numbers its function keys in one run: KEY_F(n) is KEY_F0 + n.
     if (ch >= static_cast<wint_t>(KEY_F(1)) &&
@@ -377,12 +418,21 @@ void CursesConsole::take(int result, wint_t ch) {
   }
   switch (ch) {
     case L'\r':
-    case L'\n': keys_.push_back(key::kEnter); return;
-    case L'\t': keys_.push_back(key::kTab); return;
-    case 0x1B: keys_.push_back(key::kEsc); return;
+    case L'\n':
+      keys_.push_back(key::kEnter);
+      return;
+    case L'\t':
+      keys_.push_back(key::kTab);
+      return;
+    case 0x1B:
+      keys_.push_back(key::kEsc);
+      return;
     case 0x7F:
-    case 0x08: keys_.push_back(key::kBackspace); return;
-    default: break;
+    case 0x08:
+      keys_.push_back(key::kBackspace);
+      return;
+    default:
+      break;
   }
   keys_.push_back(ch >= 0x20 && ch < 0x7F ? static_cast<int>(ch) : key::kOther);
 }

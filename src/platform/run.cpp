@@ -56,8 +56,8 @@ void file_error_stop(std::string_view file, std::string_view status, int errno_v
   // The terminal first, so that the message lands on the normal screen and
   // stays readable after the program has gone.
   restore_terminal();
-  std::string line = program_name() + ": " + std::string(file) + ": file status " +
-                     std::string(status);
+  std::string line =
+      program_name() + ": " + std::string(file) + ": file status " + std::string(status);
   if (errno_value != 0) line += std::string(": ") + std::strerror(errno_value);
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);

@@ -28,9 +28,9 @@ struct Item {
   // Drawn blank-padded or cut to width. Frame characters are code page 437
   // bytes (0xC9, 0xCD ...), which the console maps for the terminal.
   std::string value;
-  std::string picture;  // EditedEntry only
-  std::optional<Color> fg;  // unset: the screen's, else grey
-  std::optional<Color> bg;  // unset: the screen's, else the cell keeps its background
+  std::string picture;       // EditedEntry only
+  std::optional<Color> fg;   // unset: the screen's, else grey
+  std::optional<Color> bg;   // unset: the screen's, else the cell keeps its background
   bool display_attr = true;  // shown in high intensity
   bool auto_skip = false;    // the cursor leaves the entry as soon as it is full
 

@@ -59,8 +59,8 @@ void VirtualConsole::push_mouse(const MouseEventRecord& e, long at) {
 }
 
 void VirtualConsole::push_click(int row1, int col1, long at) {
-  push_mouse(make_mouse_event(2, row1 - 1, col1 - 1), at);
-  push_mouse(make_mouse_event(0, row1 - 1, col1 - 1));
+  push_mouse(make_mouse_event(mouse_event::kPressed, row1 - 1, col1 - 1), at);
+  push_mouse(make_mouse_event(mouse_event::kIdle, row1 - 1, col1 - 1));
 }
 
 void VirtualConsole::set_date(std::string yymmdd) { date_ = std::move(yymmdd); }
@@ -124,8 +124,8 @@ void VirtualConsole::paint(const Item& item, int line, int col, std::optional<Co
   std::optional<Color> fg = item.fg ? item.fg : screen_fg;
   std::optional<Color> bg = item.bg ? item.bg : screen_bg;
   if (item.kind == ItemKind::Clear) {
-    for (Cell& c : cells_) c = Cell{' ', fg.value_or(Color::Grey), bg.value_or(Color::Black),
-                                    item.display_attr};
+    for (Cell& c : cells_)
+      c = Cell{' ', fg.value_or(Color::Grey), bg.value_or(Color::Black), item.display_attr};
     return;
   }
   int width = item.width > 0 ? item.width : static_cast<int>(item.value.size());

@@ -61,7 +61,7 @@ class VirtualConsole : public Console {
   std::pair<int, int> cursor() const;  // 0-based row, column of the text cursor
   bool pointer_shown() const;
   std::pair<int, int> pointer() const;  // 0-based
-  std::size_t pending_events() const;  // scripted keys and mouse events not yet consumed
+  std::size_t pending_events() const;   // scripted keys and mouse events not yet consumed
 
   // --- Console ---
   void show(const Screen& screen) override;

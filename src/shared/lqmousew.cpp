@@ -128,7 +128,7 @@ void Lqmousew::wait_click() {
     // The time comes first: a press read in the round that passes the window
     // is not a double click.
     if (elapsed_since_start() > kDoubleClickWindow) break;
-    if (event_type(mouse_event_) == 2) {
+    if (event_type(mouse_event_) == mouse_event::kPressed) {
       if (flag(B::kDoubleEnable, 'Y')) block_[B::kDoubleFlag] = 'Y';
       break;
     }
@@ -142,13 +142,13 @@ void Lqmousew::wait_press_release(bool wait) {
   console_.mouse_show();
   for (;;) {
     next_mouse_event(wait);
-    if (event_type(mouse_event_) == 2) break;
+    if (event_type(mouse_event_) == mouse_event::kPressed) break;
     if (!wait) return;
   }
   press_event_ = mouse_event_;
   do {
     next_mouse_event(wait);
-  } while (event_type(mouse_event_) != 0);
+  } while (event_type(mouse_event_) != mouse_event::kIdle);
   console_.mouse_hide();
   mouse_event_ = press_event_;
 }

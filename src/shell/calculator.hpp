@@ -50,8 +50,8 @@ class Calculator {
   virtual ~Calculator() = default;
 
   // Identity and frame arguments.
-  virtual std::string program_tag() const = 0;  // 8 characters: "TvlAmort"
-  virtual std::string title() const = 0;        // before centring: "Amortization Schedule V2.00"
+  virtual std::string program_tag() const = 0;    // 8 characters: "TvlAmort"
+  virtual std::string title() const = 0;          // before centring: "Amortization Schedule V2.00"
   virtual std::size_t record_length() const = 0;  // of SCRN-RECORD
 
   // Given once, before anything else.

@@ -66,8 +66,8 @@ enum class KeyCommand { None, About, Print, Display, New, Change, Exit, Next, Pr
 Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrinter& printer)
     : calc_(calc), console_(console), scratch_(scratch), printer_(printer) {
   register_shared_modules(modules_, console_);
-  ctx_ = std::make_unique<ShellContext>(
-      ShellContext{console_, modules_, date_block_, return_code_});
+  ctx_ =
+      std::make_unique<ShellContext>(ShellContext{console_, modules_, date_block_, return_code_});
   calc_.attach(*ctx_);
   frame_tag_ = pad_to(calc_.program_tag(), 8);
   frame_screen_name_ = pad_to("Screen1", 7);
@@ -81,14 +81,29 @@ int Shell::run() {
   try {
     while (step != Step::Stop) {
       switch (step) {
-        case Step::NewInput: step = new_input(); break;
-        case Step::ChangeInput: step = change_input(); break;
-        case Step::Menu: step = menu(); break;
-        case Step::About: step = about(); break;
-        case Step::Display: step = display(); break;
-        case Step::Print: step = print(); break;
-        case Step::Exit: step = exit_command(); break;
-        case Step::Stop: break;
+        case Step::NewInput:
+          step = new_input();
+          break;
+        case Step::ChangeInput:
+          step = change_input();
+          break;
+        case Step::Menu:
+          step = menu();
+          break;
+        case Step::About:
+          step = about();
+          break;
+        case Step::Display:
+          step = display();
+          break;
+        case Step::Print:
+          step = print();
+          break;
+        case Step::Exit:
+          step = exit_command();
+          break;
+        case Step::Stop:
+          break;
       }
     }
   } catch (const InputClosed&) {
@@ -111,9 +126,9 @@ void Shell::start_up() {
 }
 
 void Shell::call_stdbordr() {
-  return_code_ = modules_.call("STDBORDR", {date_block_.span(), span_of(frame_tag_),
-                                            span_of(frame_screen_name_), span_of(frame_title_),
-                                            span_of(frame_label_)});
+  return_code_ = modules_.call(
+      "STDBORDR", {date_block_.span(), span_of(frame_tag_), span_of(frame_screen_name_),
+                   span_of(frame_title_), span_of(frame_label_)});
 }
 
 void Shell::call_lqmousew() {
@@ -220,14 +235,21 @@ Shell::Step Shell::menu() {
     call_lqmousew();
     if (mouse_block_.mouse_flag() == 'N') {
       switch (read_key_command()) {
-        case 'A': return Step::About;
-        case 'P': return Step::Print;
-        case 'D': return Step::Display;
-        case 'N': return Step::NewInput;
-        case 'C': return Step::ChangeInput;
+        case 'A':
+          return Step::About;
+        case 'P':
+          return Step::Print;
+        case 'D':
+          return Step::Display;
+        case 'N':
+          return Step::NewInput;
+        case 'C':
+          return Step::ChangeInput;
         case 'E':
-        case 27: return Step::Exit;
-        default: continue;  // no command: the menu again
+        case 27:
+          return Step::Exit;
+        default:
+          continue;  // no command: the menu again
       }
     }
 
@@ -342,16 +364,34 @@ Shell::Step Shell::display() {
       call_lqmousew();
       if (mouse_block_.mouse_flag() == 'N') {
         int k = read_key_command();
-        if (k == 'B' || k == 27) { choice = Choice::Back; break; }
-        if (k == 'N' && next_offered) { choice = Choice::Next; break; }
-        if (k == 'P' && previous_offered) { choice = Choice::Previous; break; }
+        if (k == 'B' || k == 27) {
+          choice = Choice::Back;
+          break;
+        }
+        if (k == 'N' && next_offered) {
+          choice = Choice::Next;
+          break;
+        }
+        if (k == 'P' && previous_offered) {
+          choice = Choice::Previous;
+          break;
+        }
         continue;
       }
       if (two_digits(mouse_block_.click_row()) != 24) continue;
       int col = two_digits(mouse_block_.click_col());
-      if (col >= 74 && col <= 79) { choice = Choice::Back; break; }
-      if (col >= 2 && col <= 12 && next_offered) { choice = Choice::Next; break; }
-      if (col >= 14 && col <= 28 && previous_offered) { choice = Choice::Previous; break; }
+      if (col >= 74 && col <= 79) {
+        choice = Choice::Back;
+        break;
+      }
+      if (col >= 2 && col <= 12 && next_offered) {
+        choice = Choice::Next;
+        break;
+      }
+      if (col >= 14 && col <= 28 && previous_offered) {
+        choice = Choice::Previous;
+        break;
+      }
     }
 
     if (choice == Choice::Back) {
@@ -361,8 +401,8 @@ Shell::Step Shell::display() {
       return Step::Menu;
     }
     if (choice == Choice::Previous) {
-      unsigned rc = static_cast<unsigned>(
-          calc_.previous_december_rule(static_cast<int>(record_counter_)));
+      unsigned rc =
+          static_cast<unsigned>(calc_.previous_december_rule(static_cast<int>(record_counter_)));
       if (rc > 12) {
         int back = (screen_row - 9) + 12;
         int diff = static_cast<int>(rc) - back;
@@ -430,13 +470,12 @@ int run_program(Calculator& calc, const char* program_name) {
     case RelativeFile::Acquire::Busy:
       // Two calculators in one directory would empty and delete each other's
       // results: the second one stops before touching the file or the screen.
-      std::fprintf(stderr,
-                   "%s: another calculator is using \"VELCORIN.DAT\" in this directory\n",
+      std::fprintf(stderr, "%s: another calculator is using \"VELCORIN.DAT\" in this directory\n",
                    program_name);
       return 1;
     case RelativeFile::Acquire::Failed:
-      std::fprintf(stderr, "%s: cannot open \"VELCORIN.DAT\" in this directory: %s\n",
-                   program_name, std::strerror(scratch.error()));
+      std::fprintf(stderr, "%s: cannot open \"VELCORIN.DAT\" in this directory: %s\n", program_name,
+                   std::strerror(scratch.error()));
       return -1;
   }
   LinePrinter printer("LPT1");

@@ -133,10 +133,18 @@ TEST(DeEditNumberTest, ReadsBackWhatEditNumberShows) {
     const char* picture;
   };
   const Case cases[] = {
-      {0, 2, "ZZ,ZZZ,ZZZ.99"},   {123456, 2, "ZZ,ZZZ,ZZZ.99"}, {9999999999, 2, "ZZ,ZZZ,ZZZ.99"},
-      {1, 2, "ZZ,ZZZ,ZZZ.99"},   {75000, 4, "ZZ.9999"},        {8, 4, "ZZ.ZZZZ"},
-      {0, 4, "ZZ.ZZZZ"},         {360, 0, "ZZ9"},              {0, 0, "ZZ"},
-      {7, 0, "99/"},             {1234567, 2, "ZZ,ZZZ.99"},    {999999999, 2, "Z,ZZZ,ZZZ.99"},
+      {0, 2, "ZZ,ZZZ,ZZZ.99"},
+      {123456, 2, "ZZ,ZZZ,ZZZ.99"},
+      {9999999999, 2, "ZZ,ZZZ,ZZZ.99"},
+      {1, 2, "ZZ,ZZZ,ZZZ.99"},
+      {75000, 4, "ZZ.9999"},
+      {8, 4, "ZZ.ZZZZ"},
+      {0, 4, "ZZ.ZZZZ"},
+      {360, 0, "ZZ9"},
+      {0, 0, "ZZ"},
+      {7, 0, "99/"},
+      {1234567, 2, "ZZ,ZZZ.99"},
+      {999999999, 2, "Z,ZZZ,ZZZ.99"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " with " + std::to_string(c.units));

@@ -30,8 +30,7 @@ TEST(ModuleTableTest, ArgumentsArriveByReferenceInTheirOrder) {
   ModuleTable table;
   table.add("COUNTER", [] { return std::make_unique<Counter>(); });
   std::string a = "aa", b = "bbb", c = "c";  // c too short to be stamped
-  EXPECT_EQ(table.call("COUNTER", {std::span<char>(a), std::span<char>(b), std::span<char>(c)}),
-            1);
+  EXPECT_EQ(table.call("COUNTER", {std::span<char>(a), std::span<char>(b), std::span<char>(c)}), 1);
   EXPECT_EQ(a, "01");
   EXPECT_EQ(b, "11b");
   EXPECT_EQ(c, "c");

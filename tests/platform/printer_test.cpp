@@ -1,8 +1,7 @@
 #include "platform/printer.hpp"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -51,8 +50,8 @@ TEST_F(PrinterTest, EachLineIsEightyCharactersAndItsAdvance) {
   EXPECT_EQ(p.advance_lines(std::string(80, ' '), 1), "00");
   EXPECT_EQ(p.advance_page(full + "overflow"), "00");
   EXPECT_EQ(p.close(), "00");
-  EXPECT_EQ(printout(), padded("TITLE") + "\r\n" +   //
-                            full + "\r\n\n" +        //
+  EXPECT_EQ(printout(), padded("TITLE") + "\r\n" +  //
+                            full + "\r\n\n" +       //
                             std::string(80, ' ') + "\r\n" + full + "\r\f");
 }
 

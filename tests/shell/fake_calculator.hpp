@@ -37,11 +37,13 @@ class FakeCalculator : public Calculator {
   }
   void after_accept() override { ++accepts; }
   std::optional<std::string> validate() override {
-    if (count == 0) return std::string("Count Cannot Be Zero,                    Enter To Continue");
+    if (count == 0)
+      return std::string("Count Cannot Be Zero,                    Enter To Continue");
     return std::nullopt;
   }
   std::optional<std::string> compute(const RecordWriter& write) override {
-    if (count == 999) return std::string("Result Too Large For Its Field,          Enter To Continue");
+    if (count == 999)
+      return std::string("Result Too Large For Its Field,          Enter To Continue");
     for (int i = 1; i <= count; ++i) {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%04d REC%02d", i % 10000, i % 100);

@@ -91,8 +91,8 @@ TEST_F(ShellTest, MenuShowsBarAndAboutLabel) {
 
 TEST_F(ShellTest, ClicksOutsideLabelsAreIgnored) {
   enter_count(3);
-  for (auto [r, c] : {std::pair{24, 1}, {24, 14}, {24, 80}, {24, 70}, {3, 1}, {3, 10}, {25, 40},
-                      {10, 43}})
+  for (auto [r, c] :
+       {std::pair{24, 1}, {24, 14}, {24, 80}, {24, 70}, {3, 1}, {3, 10}, {25, 40}, {10, 43}})
     click(r, c);
   click(24, 79);
   sentinel();
@@ -204,8 +204,8 @@ TEST_F(ShellTest, PrintRunWritesHeadingsLinesPageBreaksTotalsAndEject) {
   };
   std::string expected = line("HEADING", "\r\n\n") + line("0001 REC01", "\r\n") +
                          line("0002 REC02", "\r\n") + line("0003 REC03", "\r\n") +
-                         line("", "\r\f") + line("HEADING", "\r\n\n") +
-                         line("0004 REC04", "\r\n") + line("TOTALS", "\r\n") + line("", "\r\f");
+                         line("", "\r\f") + line("HEADING", "\r\n\n") + line("0004 REC04", "\r\n") +
+                         line("TOTALS", "\r\n") + line("", "\r\f");
   EXPECT_EQ(s.lpt1(), expected);
   // After the run the frame and the input screen are back, the notice gone.
   EXPECT_EQ(s.console.text(23, 25, 32), std::string(32, ' '));
@@ -256,7 +256,8 @@ TEST_F(ShellTest, FrameTitleCentredOnStartUp) {
   s.console.push_key(key::kEsc);
   s.run();
   // "Fake Calculator" (15) centred in 40: 13 blanks left, 12 right.
-  EXPECT_EQ(s.console.text(2, 21, 40), std::string(13, ' ') + "Fake Calculator" + std::string(12, ' '));
+  EXPECT_EQ(s.console.text(2, 21, 40),
+            std::string(13, ' ') + "Fake Calculator" + std::string(12, ' '));
   EXPECT_EQ(s.console.text(2, 3, 8), "TvlFake ");
   EXPECT_EQ(s.console.text(3, 3, 7), "Screen1");
 }
