@@ -94,202 +94,244 @@ int days_before(const MonthRow& row, bool leap) {
   return leap ? row.days_before_leap : row.days_before;
 }
 
+std::string_view out_cc(Block b) { return {b.data() + D::kOutCc, 2}; }
+
+// The positions within the year cache.
+constexpr std::size_t kCacheDd = 0, kCacheCc = 4, kCacheYy = 6, kCacheBase = 8, kCacheBaseLen = 5;
+
+// Today's date goes into the block on every call, whatever else happens.
+void stamp_today(Block b, const std::string& yymmdd) {
+  if (yymmdd.size() < 6) throw std::logic_error("read_date returned " + yymmdd);
+  b[D::kTodayMm] = yymmdd[2];
+  b[D::kTodayMm + 1] = yymmdd[3];
+  b[D::kTodayDd] = yymmdd[4];
+  b[D::kTodayDd + 1] = yymmdd[5];
+  b[D::kTodayYy] = yymmdd[0];
+  b[D::kTodayYy + 1] = yymmdd[1];
+}
+
+// Only the digit pairs of the time are written: the separators between them
+// are the caller's, so that a caller may show the time in its own style.
+void stamp_time(Block b, const std::string& hhmmsshh) {
+  if (hhmmsshh.size() < 8) throw std::logic_error("read_time returned " + hhmmsshh);
+  std::copy_n(hhmmsshh.begin(), 2, b.begin() + D::kTimeHh);
+  std::copy_n(hhmmsshh.begin() + 2, 2, b.begin() + D::kTimeMin);
+  std::copy_n(hhmmsshh.begin() + 4, 2, b.begin() + D::kTimeSs);
+  std::copy_n(hhmmsshh.begin() + 6, 2, b.begin() + D::kTimeHs);
+}
+
+// A block with no date in any form asks for today's date: the caller learns
+// through the error flag that the date was not its own.
+bool no_date_given(Block b) {
+  return all_are(b, D::kInMm, 6, '0') && all_are(b, D::kInJulian, 10, '0');
+}
+
+void take_today_as_input(Block b) {
+  copy_field(b, D::kTodayMm, D::kInMm, 6);  // MM, DD, YY lie in the same order
+}
+
+// Any character but a digit among the inputs refuses the whole block: nothing
+// is converted, and only today's date, the time and the error flag change.
+bool inputs_are_digits(Block b) {
+  return all_digits(b, D::kInMm, 18) && all_digits(b, D::kInYmdYy, 6);
+}
+
+// The outputs start from the inputs as given: a form that fails part way
+// leaves the caller's own figures in the fields it did not reach.
+void start_outputs(Block b) {
+  copy_field(b, D::kInMm, D::kOutMm, 18);
+  std::fill(b.begin() + D::kOutYymmdd, b.begin() + D::kErrorFlag + 1, ' ');
+  put_text(b, D::kOutCc, 2, same(b, D::kInCc, "20") ? "20" : "19");
+}
+
+// Each override that is not 00 replaces its part of the month-day-year
+// date, so that a caller can ask for "this month's 25th" or "today in 1985".
+void apply_overrides(Block b) {
+  const auto apply = [b](std::size_t override_field, std::size_t in_field, std::size_t out_field) {
+    if (same(b, override_field, "00")) return;
+    copy_field(b, override_field, in_field, 2);
+    copy_field(b, override_field, out_field, 2);
+  };
+  apply(D::kInYmdYy, D::kInYy, D::kOutYy);
+  apply(D::kInYmdMm, D::kInMm, D::kOutMm);
+  apply(D::kInYmdDd, D::kInDd, D::kOutDd);
+}
+
+// Day numbers count from Monday 1 January 1900, so the day number modulo 7
+// (0 read as 7) is the weekday from Monday as 1. The remainder is taken
+// through hundredths of the quotient, as the day number divided by 7 to two
+// places leaves it.
+void put_weekday(Block b) {
+  const long n = value_of(b, D::kOutDayNumber, 5);
+  long weekday;
+  if (n < 8) {
+    weekday = n;
+  } else {
+    const long quotient = n * 100 / 7;  // hundredths
+    weekday = quotient % 100 == 0 ? 7 : n - 7 * (quotient / 100);
+  }
+  put_number(b, D::kWeekdayNumber, 1, weekday);
+  // Day number 0 cannot come this far: every valid date counts from 1.
+  put_text(b, D::kWeekdayName, 9, weekday >= 1 ? kWeekdayTable[weekday - 1] : "");
+}
+
+// The inputs go back to zero so that the next call with the same block gives
+// today's date; the result also stands as YYMMDD for sorting and comparing.
+void finish_outputs(Block b) {
+  std::fill(b.begin(), b.begin() + D::kOutMm, '0');
+  copy_field(b, D::kOutYy, D::kOutYymmdd, 2);
+  copy_field(b, D::kOutMm, D::kOutYymmdd + 2, 2);
+  copy_field(b, D::kOutDd, D::kOutYymmdd + 4, 2);
+}
+
 }  // namespace
 
-// A. Year-base look-up for a century ("19" or "20") and a two-digit year:
-// the day number of 31 December of the year before. Also sets DB-LEAP-FLAG,
-// hit or miss.
+// The day number of 31 December of the year before CCYY (0 for 1900), for a
+// century "19" or "20" and a two-digit year. The last year asked for is kept
+// with its base: callers convert many dates of one year in a row. Also sets
+// the leap flag, from the cache or not.
 int Dater2::year_base(Block b, std::string_view cc, std::string_view yy_text) {
   const int yy = (yy_text[0] - '0') * 10 + (yy_text[1] - '0');
   int base;
-  if (std::string_view(year_cache_.data() + 4, 2) == cc &&
-      std::string_view(year_cache_.data() + 6, 2) == yy_text) {
+  if (std::string_view(year_cache_.data() + kCacheCc, 2) == cc &&
+      std::string_view(year_cache_.data() + kCacheYy, 2) == yy_text) {
     base = 0;
-    for (int i = 8; i < 13; ++i) base = base * 10 + (year_cache_[i] - '0');
+    for (std::size_t i = kCacheBase; i < kCacheBase + kCacheBaseLen; ++i) {
+      base = base * 10 + (year_cache_[i] - '0');
+    }
   } else {
-    year_cache_[6] = yy_text[0];
-    year_cache_[7] = yy_text[1];
+    year_cache_[kCacheYy] = yy_text[0];
+    year_cache_[kCacheYy + 1] = yy_text[1];
     if (yy == 0) {
       base = cc == "20" ? 36524 : 0;
     } else {
       base = yy * 365 + yy / 4 + (cc == "20" ? 36525 : 0) - (yy % 4 == 0 ? 1 : 0);
     }
-    for (int i = 12, v = base; i >= 8; --i, v /= 10)
+    for (std::size_t i = kCacheBase + kCacheBaseLen, v = std::size_t(base); i-- > kCacheBase;
+         v /= 10) {
       year_cache_[i] = static_cast<char>('0' + v % 10);
+    }
+    // The long text takes its century from here: the one the base falls in.
     const char* century = base <= 36523 ? "19" : "20";
-    year_cache_[4] = century[0];
-    year_cache_[5] = century[1];
+    year_cache_[kCacheCc] = century[0];
+    year_cache_[kCacheCc + 1] = century[1];
   }
   b[D::kLeapFlag] = is_leap(cc, yy) ? 'X' : ' ';
   return base;
 }
 
-// B. JULIAN-TO-DATE on DB-IN-JULIAN with the century DB-OUT-CC.
-Dater2::JulianDay Dater2::julian_to_date(Block b) {
+// The month and day of the Julian input YYDDD in the output century. The
+// month is the last whose days before are fewer than DDD; the day is what
+// remains, which may be more than the month has.
+Dater2::DayToCheck Dater2::julian_to_date(Block b) {
   const int yy = value_of(b, D::kInJulian, 2);
   const int ddd = value_of(b, D::kInJulian + 2, 3);
-  const bool leap = is_leap(std::string_view(b.data() + D::kOutCc, 2), yy);
+  const bool leap = is_leap(out_cc(b), yy);
   int k = 12;
   while (k > 0 && days_before(kMonthTable[k - 1], leap) >= ddd) --k;
-  if (k == 0) return {false, 0};
+  if (k == 0) return std::nullopt;  // day 000
   const int r = ddd - days_before(kMonthTable[k - 1], leap);
   put_number(b, D::kOutMm, 2, k);
   put_number(b, D::kOutDd, 2, r % 100);
   put_number(b, D::kOutYy, 2, yy);
-  return {true, r};
+  return r;
 }
 
-// C. DAY-NUMBER-TO-JULIAN: the year estimated as N / 365.25 to two decimals,
-// the day of the year as N less that year's base.
+// The Julian date of a day number: the year estimated as N / 365.25 to two
+// decimals, the day of the year as N less that year's base. Written both as
+// output and as input, for the Julian conversion that follows.
 void Dater2::day_number_to_julian(Block b) {
   const long n = value_of(b, D::kInDayNumber, 5);
-  const long quotient = n * 10000 / 36525;  // DATE-QUOTIENT in hundredths
+  const long quotient = n * 10000 / 36525;  // hundredths
   const long estimate = quotient / 100;
   put_number(b, D::kOutJulian, 2, estimate % 100);
   put_text(b, D::kOutCc, 2, estimate > 99 ? "20" : "19");
-  const int base = year_base(b, std::string_view(b.data() + D::kOutCc, 2),
-                             std::string_view(b.data() + D::kOutJulian, 2));
+  const int base = year_base(b, out_cc(b), std::string_view(b.data() + D::kOutJulian, 2));
   put_number(b, D::kOutJulian + 2, 3, (n - base) % 1000);
   copy_field(b, D::kOutJulian, D::kInJulian, 5);
 }
 
+Dater2::DayToCheck Dater2::convert_julian(Block b) {
+  const DayToCheck day = julian_to_date(b);
+  if (!day) return day;
+  const int base = year_base(b, out_cc(b), std::string_view(b.data() + D::kOutJulian, 2));
+  put_number(b, D::kOutDayNumber, 5, base + value_of(b, D::kOutJulian + 2, 3));
+  return day;
+}
+
+Dater2::DayToCheck Dater2::convert_day_number(Block b) {
+  day_number_to_julian(b);
+  return julian_to_date(b);
+}
+
+Dater2::DayToCheck Dater2::convert_month_day_year(Block b) {
+  apply_overrides(b);
+  const int mm = value_of(b, D::kOutMm, 2);
+  const int dd = value_of(b, D::kOutDd, 2);
+  // A month outside 1..12 has no row to look up; a day above 31 cannot be a
+  // day of any month. Both are refused before anything is computed.
+  if (mm < 1 || mm > 12 || dd < 1 || dd > 31) return std::nullopt;
+  const int day_of_year = days_before(kMonthTable[mm - 1], out_year_is_leap(b)) + dd;
+  copy_field(b, D::kOutYy, D::kOutJulian, 2);
+  put_number(b, D::kOutJulian + 2, 3, day_of_year);
+  const int base = year_base(b, out_cc(b), std::string_view(b.data() + D::kOutYy, 2));
+  put_number(b, D::kOutDayNumber, 5, base + day_of_year);
+  return dd;
+}
+
+bool Dater2::describe_date(Block b, int day_to_check) {
+  year_cache_[kCacheDd] = b[D::kOutDd];
+  year_cache_[kCacheDd + 1] = b[D::kOutDd + 1];
+  const int mm = value_of(b, D::kOutMm, 2);
+  const MonthRow& row = kMonthTable[mm - 1];
+  put_text(b, D::kMonthName, 9, row.name);
+  put_text(b, D::kDateText, 18, row.name);
+  const int month_days = row.days + (mm == 2 && out_year_is_leap(b) ? 1 : 0);
+  put_number(b, D::kMonthDays, 2, month_days);
+
+  // The month's name and length stay in the block even for a day it does not
+  // have, so that the caller can tell the user how long the month is.
+  if (day_to_check > month_days) return false;
+
+  // The long text: the month name, a blank, then "DD, CCYY" from the cache.
+  // No month name is shorter than three letters, so the search starts at the
+  // fourth.
+  std::size_t p = 3;
+  while (b[D::kDateText + p] != ' ') ++p;
+  std::copy_n(year_cache_.begin(), 8, b.begin() + D::kDateText + p + 1);
+  put_weekday(b);
+  return true;
+}
+
 int Dater2::convert_date(Block b) {
-  // 1. Today's date.
-  char error_switch = ' ';
-  const std::string today = console_.read_date();  // YYMMDD
-  if (today.size() < 6) throw std::logic_error("read_date returned " + today);
-  b[D::kTodayMm] = today[2];
-  b[D::kTodayMm + 1] = today[3];
-  b[D::kTodayDd] = today[4];
-  b[D::kTodayDd + 1] = today[5];
-  b[D::kTodayYy] = today[0];
-  b[D::kTodayYy + 1] = today[1];
-
-  // 2. Nothing given: today's date, flagged.
-  if (all_are(b, 0, 6, '0') && all_are(b, D::kInJulian, 10, '0')) {
-    copy_field(b, D::kTodayMm, D::kInMm, 6);  // MM, DD, YY lie in the same order
-    error_switch = 'E';
+  stamp_today(b, console_.read_date());
+  bool error = false;
+  if (no_date_given(b)) {
+    take_today_as_input(b);
+    error = true;
   }
-
-  // 3. Class test: anything but digits leaves the block alone apart from
-  // today's date, the time and the error flag.
-  if (!all_digits(b, 0, 18) || !all_digits(b, D::kInYmdYy, 6)) {
-    error_switch = 'E';
+  if (!inputs_are_digits(b)) {
+    error = true;
   } else {
-    // 4. Inputs to outputs.
-    copy_field(b, D::kInMm, D::kOutMm, 18);
-    std::fill(b.begin() + D::kOutYymmdd, b.begin() + D::kErrorFlag + 1, ' ');
-    put_text(b, D::kOutCc, 2, same(b, D::kInCc, "20") ? "20" : "19");
-
-    bool date_error = false;
-    int day_to_check = 0;  // the day compared with the month's length
-    if (!all_are(b, D::kInJulian, 5, '0') || !all_are(b, D::kInDayNumber, 5, '0')) {
-      const bool julian_form = !all_are(b, D::kInJulian, 5, '0');
-      if (julian_form) {
-        // 6. Julian form.
-        const JulianDay jd = julian_to_date(b);
-        if (!jd.ok) {
-          date_error = true;
-        } else {
-          day_to_check = jd.remainder;
-          const int base = year_base(b, std::string_view(b.data() + D::kOutCc, 2),
-                                     std::string_view(b.data() + D::kOutJulian, 2));
-          put_number(b, D::kOutDayNumber, 5, base + value_of(b, D::kOutJulian + 2, 3));
-        }
-      } else {
-        // 7. Day-number form.
-        day_number_to_julian(b);
-        const JulianDay jd = julian_to_date(b);
-        if (!jd.ok) {
-          date_error = true;
-        } else {
-          day_to_check = jd.remainder;
-        }
-      }
+    start_outputs(b);
+    // One form is converted: the Julian date if given, else the day number,
+    // else the month-day-year date with its overrides.
+    DayToCheck day;
+    if (!all_are(b, D::kInJulian, 5, '0')) {
+      day = convert_julian(b);
+    } else if (!all_are(b, D::kInDayNumber, 5, '0')) {
+      day = convert_day_number(b);
     } else {
-      // 8. Month-day-year form, with the overrides first.
-      if (!same(b, D::kInYmdYy, "00")) {
-        copy_field(b, D::kInYmdYy, D::kInYy, 2);
-        copy_field(b, D::kInYmdYy, D::kOutYy, 2);
-      }
-      if (!same(b, D::kInYmdMm, "00")) {
-        copy_field(b, D::kInYmdMm, D::kInMm, 2);
-        copy_field(b, D::kInYmdMm, D::kOutMm, 2);
-      }
-      if (!same(b, D::kInYmdDd, "00")) {
-        copy_field(b, D::kInYmdDd, D::kInDd, 2);
-        copy_field(b, D::kInYmdDd, D::kOutDd, 2);
-      }
-      const int mm = value_of(b, D::kOutMm, 2);
-      const int dd = value_of(b, D::kOutDd, 2);
-      if (mm < 1 || mm > 12 || dd < 1 || dd > 31) {
-        date_error = true;
-      } else {
-        const int day_of_year = days_before(kMonthTable[mm - 1], out_year_is_leap(b)) + dd;
-        copy_field(b, D::kOutYy, D::kOutJulian, 2);
-        put_number(b, D::kOutJulian + 2, 3, day_of_year);
-        const int base = year_base(b, std::string_view(b.data() + D::kOutCc, 2),
-                                   std::string_view(b.data() + D::kOutYy, 2));
-        put_number(b, D::kOutDayNumber, 5, base + day_of_year);
-        day_to_check = dd;
-      }
+      day = convert_month_day_year(b);
     }
-
-    if (!date_error) {
-      // 9. Month name, month length, and the day kept for the long text.
-      year_cache_[0] = b[D::kOutDd];
-      year_cache_[1] = b[D::kOutDd + 1];
-      const int mm = value_of(b, D::kOutMm, 2);
-      const MonthRow& row = kMonthTable[mm - 1];
-      put_text(b, D::kMonthName, 9, row.name);
-      put_text(b, D::kDateText, 18, row.name);
-      const int month_days = row.days + (mm == 2 && out_year_is_leap(b) ? 1 : 0);
-      put_number(b, D::kMonthDays, 2, month_days);
-
-      // 10. Day check; a Julian remainder may run past December's 31.
-      if (day_to_check > month_days) {
-        date_error = true;
-      } else {
-        // 11. Long text: the month name, a blank, then "DD, CCYY" from the cache.
-        std::size_t p = 3;  // 0-based: position 4 of the text
-        while (b[D::kDateText + p] != ' ') ++p;
-        std::copy_n(year_cache_.begin(), 8, b.begin() + D::kDateText + p + 1);
-
-        // 12. Weekday: N modulo 7 through DATE-QUOTIENT, 0 giving 7.
-        const long n = value_of(b, D::kOutDayNumber, 5);
-        long weekday;
-        if (n < 8) {
-          weekday = n;
-        } else {
-          const long quotient = n * 100 / 7;  // hundredths
-          weekday = quotient % 100 == 0 ? 7 : n - 7 * (quotient / 100);
-        }
-        put_number(b, D::kWeekdayNumber, 1, weekday);
-        // Day number 0 cannot come this far: every valid date counts from 1.
-        put_text(b, D::kWeekdayName, 9, weekday >= 1 ? kWeekdayTable[weekday - 1] : "");
-      }
-    }
-
-    if (date_error) {
+    if (!day || !describe_date(b, *day)) {
       put_text(b, D::kDateText, 18, kInputDateError);
-      error_switch = 'E';
+      error = true;
     }
-
-    // 13. Inputs back to zero; the result as YYMMDD.
-    std::fill(b.begin(), b.begin() + D::kOutMm, '0');
-    copy_field(b, D::kOutYy, D::kOutYymmdd, 2);
-    copy_field(b, D::kOutMm, D::kOutYymmdd + 2, 2);
-    copy_field(b, D::kOutDd, D::kOutYymmdd + 4, 2);
+    finish_outputs(b);
   }
-
-  // 14. Time stamp: only the digit pairs; the separators are the caller's.
-  const std::string now = console_.read_time();  // HHMMSShh
-  if (now.size() < 8) throw std::logic_error("read_time returned " + now);
-  std::copy_n(now.begin(), 2, b.begin() + D::kTimeHh);
-  std::copy_n(now.begin() + 2, 2, b.begin() + D::kTimeMin);
-  std::copy_n(now.begin() + 4, 2, b.begin() + D::kTimeSs);
-  std::copy_n(now.begin() + 6, 2, b.begin() + D::kTimeHs);
-  b[D::kErrorFlag] = error_switch;
+  stamp_time(b, console_.read_time());
+  b[D::kErrorFlag] = error ? 'E' : ' ';
   return 0;
 }
 

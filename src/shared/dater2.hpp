@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -26,15 +27,25 @@ class Dater2 {
   }
 
  private:
-  // Results of the JULIAN-TO-DATE month search.
-  struct JulianDay {
-    bool ok;
-    int remainder;  // may exceed 31 (and have three digits) for a day past the year's end
-  };
+  using Block = std::span<char, DateBlock::kSize>;
 
-  int year_base(std::span<char, DateBlock::kSize> b, std::string_view cc, std::string_view yy);
-  JulianDay julian_to_date(std::span<char, DateBlock::kSize> b);
-  void day_number_to_julian(std::span<char, DateBlock::kSize> b);
+  // The day a conversion found, to be checked against its month's length: a
+  // day of the month, or a Julian day of the year less the days before its
+  // month, which runs past 31 (to three digits) for a day past the year's end.
+  // None when the date was refused before its month was known.
+  using DayToCheck = std::optional<int>;
+
+  // The conversion of a block whose inputs are all digits, by the form given.
+  DayToCheck convert_julian(Block b);
+  DayToCheck convert_day_number(Block b);
+  DayToCheck convert_month_day_year(Block b);
+  // The month's name and length, the long text and the weekday; false when
+  // the day does not fall in its month.
+  bool describe_date(Block b, int day_to_check);
+
+  int year_base(Block b, std::string_view cc, std::string_view yy);
+  DayToCheck julian_to_date(Block b);
+  void day_number_to_julian(Block b);
 
   Console& console_;
   // YEAR-CACHE: CACHE-TEXT-DD, ", ", CACHE-CC, CACHE-YY, CACHE-BASE. Its first
