@@ -38,6 +38,36 @@ constexpr std::string_view kMouseMessage = "This Program Requires a Mouse...Esc 
 }  // namespace
 
 int Lqmousew::read_click(std::span<char, MouseEventBlock::kSize> block) {
+  begin_call(block);
+  // Every return gives the line count, also when there is no mouse: callers
+  // lay out their screens by it.
+  const int line_count = console_.screen_lines();
+  open_mouse();
+  // Neither of these returns closes the mouse: a check-only call leaves it
+  // open for the waiting calls that follow.
+  if (flag(B::kMouseFlag, 'N')) {
+    if (!flag(B::kMessageFlag, 'N')) show_mouse_message();
+    return line_count;
+  }
+  if (flag(B::kInitOnlyFlag, 'Y')) return line_count;
+
+  hide_text_cursor();
+  saved_position_ = console_.mouse_get_position();
+  if (flag(B::kPresetFlag, 'Y')) move_pointer_to_preset();
+  if (flag(B::kReleaseFlag, 'Y')) {
+    console_.mouse_hide();
+  } else {
+    wait_click();
+    place_pointer_after_click();
+    report_click();
+  }
+  if (flag(B::kMouseFlag, 'Y')) console_.mouse_close();
+  return line_count;
+}
+
+// The working fields start from their initial values on every call: nothing
+// of one call's events may leak into the next.
+void Lqmousew::begin_call(std::span<char, MouseEventBlock::kSize> block) {
   block_ = block.data();
   mouse_event_ = {};
   press_event_ = {};
@@ -45,49 +75,36 @@ int Lqmousew::read_click(std::span<char, MouseEventBlock::kSize> block) {
   pointer_position_ = {};
   saved_position_ = {};
   start_time_.clear();
+}
 
-  // 1.
-  const int return_code = console_.screen_lines();
-  // 2.
-  open_mouse();
-  // 3. Neither of these returns closes the mouse: a check-only call leaves it open.
-  if (flag(B::kMouseFlag, 'N')) {
-    if (!flag(B::kMessageFlag, 'N')) show_mouse_message();
-    return return_code;
-  }
-  if (flag(B::kInitOnlyFlag, 'Y')) return return_code;
-  // 4.
-  hide_text_cursor();
-  saved_position_ = console_.mouse_get_position();
-  // 5.
-  if (flag(B::kPresetFlag, 'Y')) {
-    pointer_position_ = {zero_based(block_ + B::kPresetRow), zero_based(block_ + B::kPresetCol)};
-    console_.mouse_show();
-    console_.mouse_set_position(pointer_position_.first, pointer_position_.second);
-    console_.mouse_hide();
-  }
-  // 6.
-  if (flag(B::kReleaseFlag, 'Y')) {
-    console_.mouse_hide();
+// The caller may have the pointer start at a place of its choosing, such as
+// the choice it expects. The pointer is shown only for the move: it stays
+// hidden until the wait for the click shows it.
+void Lqmousew::move_pointer_to_preset() {
+  pointer_position_ = {zero_based(block_ + B::kPresetRow), zero_based(block_ + B::kPresetCol)};
+  console_.mouse_show();
+  console_.mouse_set_position(pointer_position_.first, pointer_position_.second);
+  console_.mouse_hide();
+}
+
+// After the click the pointer stays where it is (mode N or blank), goes back
+// to where it was before the call (P), or goes to the caller's place (any
+// other letter); it is hidden first when the caller asks.
+void Lqmousew::place_pointer_after_click() {
+  if (flag(B::kHideFlag, 'Y')) console_.mouse_hide();
+  const char after_mode = block_[B::kAfterMode];
+  if (after_mode == 'N' || after_mode == ' ') return;
+  if (after_mode == 'P') {
+    pointer_position_ = saved_position_;
   } else {
-    // 7.
-    wait_click();
-    // 8.
-    if (flag(B::kHideFlag, 'Y')) console_.mouse_hide();
-    const char after_mode = block_[B::kAfterMode];
-    if (after_mode == 'P') {
-      pointer_position_ = saved_position_;
-      console_.mouse_set_position(pointer_position_.first, pointer_position_.second);
-    } else if (after_mode != 'N' && after_mode != ' ') {
-      pointer_position_ = {zero_based(block_ + B::kAfterRow), zero_based(block_ + B::kAfterCol)};
-      console_.mouse_set_position(pointer_position_.first, pointer_position_.second);
-    }
-    put_one_based(block_ + B::kClickRow, event_row(click_event_));
-    put_one_based(block_ + B::kClickCol, event_col(click_event_));
+    pointer_position_ = {zero_based(block_ + B::kAfterRow), zero_based(block_ + B::kAfterCol)};
   }
-  // 9. FINISH-CLICK.
-  if (flag(B::kMouseFlag, 'Y')) console_.mouse_close();
-  return return_code;
+  console_.mouse_set_position(pointer_position_.first, pointer_position_.second);
+}
+
+void Lqmousew::report_click() {
+  put_one_based(block_ + B::kClickRow, event_row(click_event_));
+  put_one_based(block_ + B::kClickCol, event_col(click_event_));
 }
 
 void Lqmousew::open_mouse() {
@@ -135,8 +152,8 @@ void Lqmousew::wait_click() {
   }
 }
 
-// A click is a button-1 press without movement (type 2), counted once
-// button 1 is up again (type 0). Not waiting, it ends after one read unless
+// A click is a button-1 press without movement, counted once button 1 is
+// up again: a drag is not a click. Not waiting, it ends after one read unless
 // that read was such a press.
 void Lqmousew::wait_press_release(bool wait) {
   console_.mouse_show();

@@ -30,6 +30,10 @@ class Lqmousew {
   }
 
  private:
+  void begin_call(std::span<char, MouseEventBlock::kSize> block);
+  void move_pointer_to_preset();
+  void place_pointer_after_click();
+  void report_click();
   void open_mouse();
   void flush_input();
   void wait_click();
