@@ -4,6 +4,7 @@
 #include "amortization/loan_input_screen.hpp"
 #include "amortization/loan_print.hpp"
 #include "amortization/solver.hpp"
+#include "shared/calculator_messages.hpp"
 
 namespace velcorin {
 
@@ -53,7 +54,7 @@ std::optional<std::string> LoanCalculator::compute(const RecordWriter& write) {
     case SolveResult::NoRateFits:
       return kNoRateFits;
     case SolveResult::TooLarge:
-      return kTooLarge;
+      return std::string(kResultTooLargeMessage);
   }
   Schedule schedule;
   switch (generate_schedule(solved, payment_date_, schedule)) {
@@ -62,7 +63,7 @@ std::optional<std::string> LoanCalculator::compute(const RecordWriter& write) {
     case GenerateResult::PaymentTooSmall:
       return kPaymentTooSmall;
     case GenerateResult::TooLarge:
-      return kTooLarge;
+      return std::string(kResultTooLargeMessage);
   }
 
   for (const ScheduleRecord& r : schedule.records) write(r.text());

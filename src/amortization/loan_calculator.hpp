@@ -66,13 +66,12 @@ class LoanCalculator : public Calculator {
   const Amount& kept_payment() const { return kept_payment_; }
 
  private:
-  // Messages of the results the program refuses to give, 58 characters each.
+  // Messages of the results the program refuses to give, 58 characters each;
+  // a result too large for its field has the message all calculators share.
   static constexpr const char* kPaymentTooSmall =
       "Payment Too Small To Repay The Loan,     Enter To Continue";
   static constexpr const char* kNoRateFits =
       "No Rate From .0001 To 99.9999 Fits,      Enter To Continue";
-  static constexpr const char* kTooLarge =
-      "Result Too Large For Its Field,          Enter To Continue";
 
   LoanInput input_;
   LoanNames names_;

@@ -2,6 +2,7 @@
 
 #include "decimal/picture.hpp"
 #include "platform/char_record.hpp"
+#include "shared/calculator_messages.hpp"
 
 namespace velcorin {
 
@@ -127,7 +128,7 @@ std::optional<std::string> InvestmentCalculator::validate() {
 std::optional<std::string> InvestmentCalculator::compute(const RecordWriter& write) {
   Projection projection;
   if (project_years(input_, variant_, projection) == ProjectResult::TooLarge) {
-    return std::string(message::kResultTooLarge);
+    return std::string(kResultTooLargeMessage);
   }
   headings_.fill(input_, projection.compounding, variant_);
   for (const auto& year : projection.years) write(year.text(variant_));

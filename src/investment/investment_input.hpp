@@ -54,8 +54,6 @@ inline constexpr std::string_view kTaxRateZero =
     "The Tax Rate Cannot Be Zero,             Enter To Continue";
 inline constexpr std::string_view kYearsZero =
     "Years To Invest Cannot Be Zero,          Enter To Continue";
-inline constexpr std::string_view kResultTooLarge =
-    "Result Too Large For Its Field,          Enter To Continue";
 }  // namespace message
 
 }  // namespace velcorin
