@@ -8,10 +8,6 @@ namespace velcorin {
 
 namespace {
 
-constexpr const char* kAmountPicture = "ZZ,ZZZ,ZZZ.99";
-
-std::string amount(const Amount& a) { return edit_number(a.units(), 2, kAmountPicture); }
-
 Item total_item(int line, std::int64_t cents, int col, Color fg, Color bg) {
   EditedTotal t = edit_total(cents, col);
   return text_item(line, t.col, t.text, fg, bg);
@@ -25,20 +21,21 @@ Screen headings_screen(const LoanInput& input, const Amount& kept_payment) {
   s.bg = Color::Black;
   const Color brown = Color::Brown, black = Color::Black;
   s.items.push_back(text_item(5, 2, pad_to(kSummaryHeading, 78), Color::Cyan, black));
-  s.items.push_back(text_item(6, 6, amount(input.loan_amount), brown, black));
-  s.items.push_back(text_item(6, 26, edit_number(input.rate.units(), 4, "ZZ.9999"), brown, black));
+  s.items.push_back(text_item(6, 6, edit(input.loan_amount, pictures::kMoney8), brown, black));
+  s.items.push_back(text_item(6, 26, edit(input.rate, pictures::kPercent4), brown, black));
   s.items.push_back(text_item(6, 33, "%", Color::Grey, black));
-  s.items.push_back(
-      text_item(6, 43, edit_number(input.payment_count.units(), 0, "ZZ9"), brown, black));
-  s.items.push_back(text_item(6, 60, amount(kept_payment), brown, black));
+  s.items.push_back(text_item(6, 43, edit(input.payment_count, pictures::kWhole3), brown, black));
+  s.items.push_back(text_item(6, 60, edit(kept_payment, pictures::kMoney8), brown, black));
   return s;
 }
 
 Screen extra_principal_screen(const LoanInput& input) {
   Screen s;
   s.items.push_back(text_item(7, 2, pad_to(kExtraPrincipalHeading, 78), Color::Cyan, Color::Black));
-  s.items.push_back(text_item(8, 12, amount(input.additional_monthly), Color::Brown, Color::Black));
-  s.items.push_back(text_item(8, 49, amount(input.additional_annual), Color::Brown, Color::Black));
+  s.items.push_back(text_item(8, 12, edit(input.additional_monthly, pictures::kMoney8),
+                              Color::Brown, Color::Black));
+  s.items.push_back(text_item(8, 49, edit(input.additional_annual, pictures::kMoney8), Color::Brown,
+                              Color::Black));
   return s;
 }
 
@@ -51,13 +48,13 @@ Screen detail_screen(const ScheduleRecord& record, int row, const YearTotals& ye
   const Color green = Color::Green, black = Color::Black, grey = Color::Grey, brown = Color::Brown,
               red = Color::Red, cyan = Color::Cyan;
   v.push_back(text_item(9, 2, pad_to(kColumnHeading, 78), grey, black));
-  v.push_back(text_item(row, 2, edit_number(record.number.units(), 0, "ZZ9"), brown, black));
+  v.push_back(text_item(row, 2, edit(record.number, pictures::kWhole3), brown, black));
   v.push_back(text_item(row, 5, ".)", grey, black));
   v.push_back(text_item(row, 12, pad_to(record.date, 5), green, black));
-  v.push_back(text_item(row, 19, amount(record.payment), green, black));
-  v.push_back(text_item(row, 34, amount(record.interest), green, black));
-  v.push_back(text_item(row, 48, amount(record.principal), green, black));
-  v.push_back(text_item(row, 64, amount(record.balance), green, black));
+  v.push_back(text_item(row, 19, edit(record.payment, pictures::kMoney8), green, black));
+  v.push_back(text_item(row, 34, edit(record.interest, pictures::kMoney8), green, black));
+  v.push_back(text_item(row, 48, edit(record.principal, pictures::kMoney8), green, black));
+  v.push_back(text_item(row, 64, edit(record.balance, pictures::kMoney8), green, black));
 
   v.push_back(text_item(22, 2, std::string(78, ' '), grey, red));
   v.push_back(text_item(22, 2, "Annual Totals", cyan, red));
@@ -82,7 +79,7 @@ std::string year_ordinal(int year_number) {
     if (units == 2) suffix = "nd";
     if (units == 3) suffix = "rd";
   }
-  return edit_number(year_number % 100, 0, "ZZ") + suffix;
+  return edit_number(year_number % 100, 0, pictures::kWhole2BlankZero) + suffix;
 }
 
 std::vector<Item> year_bar_fields(int year_number) {

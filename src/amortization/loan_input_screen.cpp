@@ -8,11 +8,6 @@ namespace velcorin {
 
 namespace {
 
-constexpr const char* kAmountPicture = "ZZ,ZZZ,ZZZ.99";
-constexpr const char* kRatePicture = "ZZ.9999";
-constexpr const char* kCountPicture = "ZZ9";
-constexpr const char* kMonthPicture = "99/";
-
 // Indexes of the entries: they follow the seventeen literal items.
 enum Entry : std::size_t {
   kLoanAmount = 17,
@@ -29,7 +24,7 @@ enum Entry : std::size_t {
   kItemCount
 };
 
-Item entry(ItemKind kind, int line, int col, int width, const char* picture = "") {
+Item entry(ItemKind kind, int line, int col, int width, std::string_view picture = {}) {
   Item it;
   it.kind = kind;
   it.line = line;
@@ -40,11 +35,6 @@ Item entry(ItemKind kind, int line, int col, int width, const char* picture = ""
   it.fg = Color::Green;
   it.bg = Color::Black;
   return it;
-}
-
-template <typename Field>
-void store_entry(Field& field, const Item& item) {
-  field.store(de_edit_number(item.value));
 }
 
 }  // namespace
@@ -79,16 +69,16 @@ Screen make_loan_input_screen() {
   v.push_back(text_item(21, 14, " Name Of Payee/Lender      :", cyan, red));
   v.push_back(text_item(22, 14, " What The Loan Is For      :", cyan, red));
 
-  v.push_back(entry(ItemKind::EditedEntry, 10, 43, 13, kAmountPicture));
-  v.push_back(entry(ItemKind::EditedEntry, 11, 43, 13, kAmountPicture));
-  v.push_back(entry(ItemKind::EditedEntry, 12, 43, 7, kRatePicture));
-  v.push_back(entry(ItemKind::EditedEntry, 14, 43, 3, kCountPicture));
-  Item month = entry(ItemKind::EditedEntry, 15, 43, 3, kMonthPicture);
+  v.push_back(entry(ItemKind::EditedEntry, 10, 43, 13, pictures::kMoney8));
+  v.push_back(entry(ItemKind::EditedEntry, 11, 43, 13, pictures::kMoney8));
+  v.push_back(entry(ItemKind::EditedEntry, 12, 43, 7, pictures::kPercent4));
+  v.push_back(entry(ItemKind::EditedEntry, 14, 43, 3, pictures::kWhole3));
+  Item month = entry(ItemKind::EditedEntry, 15, 43, 3, pictures::kMonthSlash);
   month.auto_skip = true;  // the slash fills the entry's third place: on to the year
   v.push_back(month);
   v.push_back(entry(ItemKind::NumericEntry, 15, 46, 2));
-  v.push_back(entry(ItemKind::EditedEntry, 18, 43, 13, kAmountPicture));
-  v.push_back(entry(ItemKind::EditedEntry, 19, 43, 13, kAmountPicture));
+  v.push_back(entry(ItemKind::EditedEntry, 18, 43, 13, pictures::kMoney8));
+  v.push_back(entry(ItemKind::EditedEntry, 19, 43, 13, pictures::kMoney8));
   v.push_back(entry(ItemKind::AlphaEntry, 20, 43, 25));
   v.push_back(entry(ItemKind::AlphaEntry, 21, 43, 25));
   v.push_back(entry(ItemKind::AlphaEntry, 22, 43, 25));
@@ -97,14 +87,14 @@ Screen make_loan_input_screen() {
 
 void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNames& names) {
   auto& v = screen.items;
-  v[kLoanAmount].value = edit_number(input.loan_amount.units(), 2, kAmountPicture);
-  v[kPayment].value = edit_number(input.payment.units(), 2, kAmountPicture);
-  v[kRate].value = edit_number(input.rate.units(), 4, kRatePicture);
-  v[kCount].value = edit_number(input.payment_count.units(), 0, kCountPicture);
-  v[kMonth].value = edit_number(input.first_month.units(), 0, kMonthPicture);
+  v[kLoanAmount].value = edit(input.loan_amount, pictures::kMoney8);
+  v[kPayment].value = edit(input.payment, pictures::kMoney8);
+  v[kRate].value = edit(input.rate, pictures::kPercent4);
+  v[kCount].value = edit(input.payment_count, pictures::kWhole3);
+  v[kMonth].value = edit(input.first_month, pictures::kMonthSlash);
   v[kYear].value = pad_to(input.first_year, 2);
-  v[kAdditionalMonthly].value = edit_number(input.additional_monthly.units(), 2, kAmountPicture);
-  v[kAdditionalAnnual].value = edit_number(input.additional_annual.units(), 2, kAmountPicture);
+  v[kAdditionalMonthly].value = edit(input.additional_monthly, pictures::kMoney8);
+  v[kAdditionalAnnual].value = edit(input.additional_annual, pictures::kMoney8);
   v[kPayor].value = pad_to(names.payor, 25);
   v[kPayee].value = pad_to(names.payee, 25);
   v[kPurpose].value = pad_to(names.purpose, 25);
@@ -112,14 +102,14 @@ void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNa
 
 void unload_loan_input_screen(const Screen& screen, LoanInput& input, LoanNames& names) {
   const auto& v = screen.items;
-  store_entry(input.loan_amount, v[kLoanAmount]);
-  store_entry(input.payment, v[kPayment]);
-  store_entry(input.rate, v[kRate]);
-  store_entry(input.payment_count, v[kCount]);
-  store_entry(input.first_month, v[kMonth]);  // the slash is passed over
+  store_edited(input.loan_amount, v[kLoanAmount].value);
+  store_edited(input.payment, v[kPayment].value);
+  store_edited(input.rate, v[kRate].value);
+  store_edited(input.payment_count, v[kCount].value);
+  store_edited(input.first_month, v[kMonth].value);  // the slash is passed over
   input.first_year = pad_to(v[kYear].value, 2);
-  store_entry(input.additional_monthly, v[kAdditionalMonthly]);
-  store_entry(input.additional_annual, v[kAdditionalAnnual]);
+  store_edited(input.additional_monthly, v[kAdditionalMonthly].value);
+  store_edited(input.additional_annual, v[kAdditionalAnnual].value);
   names.payor = pad_to(v[kPayor].value, 25);
   names.payee = pad_to(v[kPayee].value, 25);
   names.purpose = pad_to(v[kPurpose].value, 25);

@@ -8,9 +8,6 @@ namespace velcorin {
 
 namespace {
 
-constexpr const char* kAmountPicture = "ZZ,ZZZ,ZZZ.99";
-
-std::string amount(const Amount& a) { return edit_number(a.units(), 2, kAmountPicture); }
 std::string blank_line() { return std::string(80, ' '); }
 
 void put_total(std::string& line, std::int64_t cents, int pos) {
@@ -40,30 +37,30 @@ void print_schedule_headings(PrintSink& out, const TitleLines& titles, const Loa
   out.advance_lines(pad_to(kSummaryHeading, 80), 1);
 
   std::string figures = blank_line();
-  put_at(figures, 6, amount(input.loan_amount));
-  put_at(figures, 22, edit_number(input.rate.units(), 4, "ZZ.ZZZZ"));  // zero prints blank
+  put_at(figures, 6, edit(input.loan_amount, pictures::kMoney8));
+  put_at(figures, 22, edit(input.rate, pictures::kPercent4BlankZero));  // zero prints blank
   put_at(figures, 30, "%");
-  put_at(figures, 44, edit_number(input.payment_count.units(), 0, "ZZ9"));
-  put_at(figures, 61, amount(kept_payment));
+  put_at(figures, 44, edit(input.payment_count, pictures::kWhole3));
+  put_at(figures, 61, edit(kept_payment, pictures::kMoney8));
   out.advance_lines(figures, 2);
 
   out.advance_lines(pad_to(kExtraPrincipalHeading, 80), 1);
   std::string extra = blank_line();
-  put_at(extra, 12, amount(input.additional_monthly));
-  put_at(extra, 49, amount(input.additional_annual));
+  put_at(extra, 12, edit(input.additional_monthly, pictures::kMoney8));
+  put_at(extra, 49, edit(input.additional_annual, pictures::kMoney8));
   out.advance_lines(extra, 2);
 
   out.advance_lines(pad_to(kColumnHeading, 80), 2);
 }
 
 void build_payment_print_line(std::string& line80, const ScheduleRecord& record) {
-  put_at(line80, 2, edit_number(record.number.units(), 0, "ZZ9"));
+  put_at(line80, 2, edit(record.number, pictures::kWhole3));
   put_at(line80, 5, ".)");
   put_at(line80, 11, pad_to(record.date, 5));
-  put_at(line80, 18, amount(record.payment));
-  put_at(line80, 33, amount(record.interest));
-  put_at(line80, 47, amount(record.principal));
-  put_at(line80, 63, amount(record.balance));
+  put_at(line80, 18, edit(record.payment, pictures::kMoney8));
+  put_at(line80, 33, edit(record.interest, pictures::kMoney8));
+  put_at(line80, 47, edit(record.principal, pictures::kMoney8));
+  put_at(line80, 63, edit(record.balance, pictures::kMoney8));
 }
 
 void print_year_block(PrintSink& out, const YearTotals& year) {

@@ -8,18 +8,13 @@ namespace velcorin {
 
 namespace {
 
-constexpr const char* kBalancePicture = "ZZ,ZZZ,ZZZ.99";
-constexpr const char* kContributionPicture = "ZZ,ZZZ.99";
-constexpr const char* kRatePicture = "ZZ.99";
-constexpr const char* kTaxPicture = "Z9";
-
-Item entry(ItemKind kind, int line, int col, int width, std::string picture = {}) {
+Item entry(ItemKind kind, int line, int col, int width, std::string_view picture = {}) {
   Item it;
   it.kind = kind;
   it.line = line;
   it.col = col;
   it.width = width;
-  it.picture = std::move(picture);
+  it.picture = picture;
   it.fg = Color::Green;
   it.bg = Color::Black;
   return it;
@@ -27,15 +22,6 @@ Item entry(ItemKind kind, int line, int col, int width, std::string picture = {}
 
 void put(std::string& line, std::size_t pos, std::string_view text) {
   line.replace(pos, text.size(), text);
-}
-
-// The storing rule into an unsigned field from an edited entry: sign dropped,
-// decimals beyond the field cut, high digits dropped.
-template <class Field>
-Field de_edit_into(const std::string& text) {
-  Field f;
-  f.store(de_edit_number(text));
-  return f;
 }
 
 }  // namespace
@@ -74,11 +60,11 @@ InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
     return s.items.size() - 1;
   };
   method_item_ = add(entry(ItemKind::AlphaEntry, 9, 55, 1));
-  balance_item_ = add(entry(ItemKind::EditedEntry, 12, 43, 13, kBalancePicture));
-  contribution_item_ = add(entry(ItemKind::EditedEntry, 13, 47, 9, kContributionPicture));
-  rate_item_ = add(entry(ItemKind::EditedEntry, 14, 51, 5, kRatePicture));
+  balance_item_ = add(entry(ItemKind::EditedEntry, 12, 43, 13, pictures::kMoney8));
+  contribution_item_ = add(entry(ItemKind::EditedEntry, 13, 47, 9, pictures::kMoney5));
+  rate_item_ = add(entry(ItemKind::EditedEntry, 14, 51, 5, pictures::kPercent2));
   if (variant.taxable) {
-    tax_item_ = add(entry(ItemKind::EditedEntry, 16, 51, 2, kTaxPicture));
+    tax_item_ = add(entry(ItemKind::EditedEntry, 16, 51, 2, pictures::kWhole2));
     s.items.push_back(text_item(16, 53, "%", Color::Brown, Color::Black));
   }
   years_item_ = add(entry(ItemKind::NumericEntry, variant.years_line, 51, 2));
@@ -92,12 +78,11 @@ void InvestmentCalculator::new_input() {
 void InvestmentCalculator::load_input_screen() {
   auto& items = input_screen_.items;
   items[method_item_].value = std::string(1, input_.method);
-  items[balance_item_].value = edit_number(input_.balance.units(), 2, kBalancePicture);
-  items[contribution_item_].value =
-      edit_number(input_.contribution.units(), 2, kContributionPicture);
-  items[rate_item_].value = edit_number(input_.rate.units(), 2, kRatePicture);
+  items[balance_item_].value = edit(input_.balance, pictures::kMoney8);
+  items[contribution_item_].value = edit(input_.contribution, pictures::kMoney5);
+  items[rate_item_].value = edit(input_.rate, pictures::kPercent2);
   if (variant_.taxable) {
-    items[tax_item_].value = edit_number(input_.tax_bracket.units(), 0, kTaxPicture);
+    items[tax_item_].value = edit(input_.tax_bracket, pictures::kWhole2);
   }
   items[years_item_].value = input_.years;
   items[start_year_item_].value = input_.start_year;
@@ -107,10 +92,10 @@ void InvestmentCalculator::unload_input_screen() {
   const auto& items = input_screen_.items;
   const std::string& method = items[method_item_].value;
   input_.method = method.empty() ? ' ' : method[0];
-  input_.balance = de_edit_into<Amount>(items[balance_item_].value);
-  input_.contribution = de_edit_into<Contribution>(items[contribution_item_].value);
-  input_.rate = de_edit_into<PercentRate>(items[rate_item_].value);
-  if (variant_.taxable) input_.tax_bracket = de_edit_into<TaxBracket>(items[tax_item_].value);
+  store_edited(input_.balance, items[balance_item_].value);
+  store_edited(input_.contribution, items[contribution_item_].value);
+  store_edited(input_.rate, items[rate_item_].value);
+  if (variant_.taxable) store_edited(input_.tax_bracket, items[tax_item_].value);
   input_.years = pad_to(items[years_item_].value, 2);
   input_.start_year = pad_to(items[start_year_item_].value, 4);
 }
@@ -164,14 +149,14 @@ void InvestmentCalculator::show_detail(std::string_view record, int screen_row) 
   auto cell = [&](int col, std::string text, Color fg = Color::Green) {
     s.items.push_back(text_item(screen_row, col, std::move(text), fg, Color::Black));
   };
-  cell(2, edit_number(r.year_number.units(), 0, "Z9"), Color::Brown);
+  cell(2, edit(r.year_number, pictures::kWhole2), Color::Brown);
   cell(4, "-", Color::Grey);
   cell(5, r.calendar_year.digits());
-  cell(11, edit_number(r.principal.units(), 2, "ZZ,ZZZ,ZZZ.99"));
-  cell(27, edit_number(r.contribution.units(), 2, "ZZ,ZZZ.99"));
-  cell(39, edit_number(r.interest.units(), 2, "Z,ZZZ,ZZZ.99"));
-  if (variant_.taxable) cell(53, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
-  cell(variant_.total_screen_col, edit_number(r.total.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  cell(11, edit(r.principal, pictures::kMoney8));
+  cell(27, edit(r.contribution, pictures::kMoney5));
+  cell(39, edit(r.interest, pictures::kMoney7));
+  if (variant_.taxable) cell(53, edit(r.interest_less_tax, pictures::kMoney7));
+  cell(variant_.total_screen_col, edit(r.total, pictures::kMoney8));
   ctx().console.show(s);
 }
 
@@ -189,17 +174,16 @@ void InvestmentCalculator::print_headings(PrintSink& out) {
 
 void InvestmentCalculator::print_detail(std::string& line80, std::string_view record) {
   const ProjectionRecord r = ProjectionRecord::parse(record, variant_);
-  put(line80, 0, edit_number(r.year_number.units(), 0, "Z9"));
+  put(line80, 0, edit(r.year_number, pictures::kWhole2));
   put(line80, 2, "-");
   put(line80, 3, r.calendar_year.digits());
-  put(line80, 9, edit_number(r.principal.units(), 2, "ZZ,ZZZ,ZZZ.99"));
-  // Wider than on screen (Z,ZZZ,ZZZ.99) so that it lines up with the total
+  put(line80, 9, edit(r.principal, pictures::kMoney8));
+  // Wider than on screen (seven integer places) so that it lines up with the total
   // of the contributions below it.
-  put(line80, 22, edit_number(r.contribution.units(), 2, "Z,ZZZ,ZZZ.99"));
-  put(line80, 37, edit_number(r.interest.units(), 2, "Z,ZZZ,ZZZ.99"));
-  if (variant_.taxable)
-    put(line80, 51, edit_number(r.interest_less_tax.units(), 2, "Z,ZZZ,ZZZ.99"));
-  put(line80, variant_.total_print_pos, edit_number(r.total.units(), 2, "ZZ,ZZZ,ZZZ.99"));
+  put(line80, 22, edit(r.contribution, pictures::kMoney7));
+  put(line80, 37, edit(r.interest, pictures::kMoney7));
+  if (variant_.taxable) put(line80, 51, edit(r.interest_less_tax, pictures::kMoney7));
+  put(line80, variant_.total_print_pos, edit(r.total, pictures::kMoney8));
 }
 
 void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
@@ -213,7 +197,7 @@ void InvestmentCalculator::print_totals(PrintSink& out) {
   // Exact whole cents: 99,999.99 x 99 years is 9,899,999.01 at most, which
   // the nine digits of TOTAL-CONTRIBUTION hold.
   const std::int64_t total = input_.contribution.units() * input_.year_count();
-  put(line, 22, edit_number(total, 2, "Z,ZZZ,ZZZ.99"));
+  put(line, 22, edit_number(total, 2, pictures::kMoney7));
   out.advance_lines(line, 2);
 }
 

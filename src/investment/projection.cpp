@@ -78,12 +78,13 @@ HeadingLines::HeadingLines(const InvestmentVariant& variant)
 
 void HeadingLines::fill(const InvestmentInput& input, const Compounding& compounding,
                         const InvestmentVariant& variant) {
-  put(line2, 8, edit_number(input.balance.units(), 2, "ZZ,ZZZ,ZZZ.99"));
-  put(line2, 62, edit_number(input.contribution.units(), 2, "ZZ,ZZZ.99"));
-  put(line3, 26, edit_number(input.rate.units(), 2, "ZZ.99"));
+  put(line2, 8, edit(input.balance, pictures::kMoney8));
+  put(line2, 62, edit(input.contribution, pictures::kMoney5));
+  put(line3, 26, edit(input.rate, pictures::kPercent2));
   put(line3, 53, compounding.method_word);
-  put(line4, variant.heading_4_years_pos, edit_number(input.year_count(), 0, "ZZ"));
-  if (variant.taxable) put(line4, 43, edit_number(input.tax_bracket.units(), 0, "Z9"));
+  put(line4, variant.heading_4_years_pos,
+      edit_number(input.year_count(), 0, pictures::kWhole2BlankZero));
+  if (variant.taxable) put(line4, 43, edit(input.tax_bracket, pictures::kWhole2));
 }
 
 ProjectResult project_years(const InvestmentInput& input, const InvestmentVariant& variant,

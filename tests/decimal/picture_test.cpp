@@ -124,6 +124,28 @@ TEST(DeEditNumberTest, StoredIntoAFieldByTheStoringRule) {
   EXPECT_EQ(de_edit_number("12/").store(2, 0), 12);
 }
 
+TEST(EditFieldTest, DecimalsComeFromTheFieldType) {
+  using PercentWithTwoDecimals = FixedField<2, 2>;
+  EXPECT_EQ(edit(LoanRate::of_units(75000), pictures::kPercent4), " 7.5000");
+  EXPECT_EQ(edit(PercentWithTwoDecimals::of_units(750), pictures::kPercent4), " 7.5000");
+  EXPECT_EQ(edit(LoanRate::of_units(75099), pictures::kPercent2), " 7.50");  // cut, not rounded
+  EXPECT_EQ(edit(Amount::of_units(69921), pictures::kMoney8), "       699.21");
+  EXPECT_EQ(edit(FixedField<3, 0>::of_units(360), pictures::kWhole3), "360");
+}
+
+TEST(EditFieldTest, StoreEditedKeepsWhatEditShows) {
+  Amount a;
+  store_edited(a, "123456789");  // high digit dropped
+  EXPECT_EQ(a.units(), 2345678900);
+  store_edited(a, edit(Amount::of_units(9999999999), pictures::kMoney8));
+  EXPECT_EQ(a.units(), 9999999999);
+  LoanRate r;
+  store_edited(r, "-7.50009");  // sign dropped, fifth decimal cut
+  EXPECT_EQ(r.units(), 75000);
+  store_edited(r, edit(LoanRate::of_units(8), pictures::kPercent4BlankZero));
+  EXPECT_EQ(r.units(), 8);
+}
+
 // Every value a picture can show must read back as itself, or an input screen
 // shown and accepted without edits would change the figures.
 TEST(DeEditNumberTest, ReadsBackWhatEditNumberShows) {
