@@ -16,6 +16,15 @@ RESULT=$E2E_DIR/result.txt
 
 result() { grep "^$1=" "$RESULT" | cut -d= -f2-; }
 
+# The demo turns mouse reporting on once its entry screen has ended: a click
+# sent before that would be read as keys.
+mouse_on() { [ "$(e2e_pane '#{mouse_any_flag}')" = 1 ]; }
+wait_mouse_on() {
+  e2e_poll 10 mouse_on && return 0
+  e2e_check "mouse reporting turned on" off on
+  return 1
+}
+
 # --- Enter, in a UTF-8 locale ---
 e2e_start "$DEMO" "$RESULT"
 e2e_wait_text "Amount :" || exit 1
@@ -30,11 +39,11 @@ e2e_check "cleared cell green on black" "$(e2e_cell_style 20 40)" "fg=2 bg=0 bol
 e2e_type "2500"
 e2e_keys Tab
 e2e_type "Jane Doe;"
-sleep 0.2
+e2e_wait_text "Jane Doe;" || exit 1
 e2e_check "amount re-edited on leaving the field" "$(e2e_row 10 | cut -c43-55)" "     2,500.00"
 e2e_check "name typed" "$(e2e_row 12 | cut -c43-51)" "Jane Doe;"
 e2e_keys Enter
-sleep 0.4
+wait_mouse_on || exit 1
 e2e_click 24 74
 status=$(e2e_wait_exit) || exit 1
 e2e_check "exit status" "$status" 0
@@ -52,7 +61,7 @@ e2e_check "ASCII frame top" "$(e2e_row 1 | cut -c1-3)" "+=="
 e2e_check "ASCII frame side" "$(e2e_row 2 | cut -c1)" "|"
 e2e_type "7"
 e2e_keys Escape
-sleep 0.4
+wait_mouse_on || exit 1
 e2e_click 1 1
 status=$(e2e_wait_exit) || exit 1
 e2e_check "exit status after Esc" "$status" 0
@@ -65,7 +74,7 @@ rm -f "$RESULT"
 e2e_start --size 60x20 "$DEMO" "$RESULT"
 e2e_wait_text "Amount :" || exit 1
 e2e_keys F1
-sleep 0.4
+wait_mouse_on || exit 1
 e2e_click 20 60
 status=$(e2e_wait_exit) || exit 1
 e2e_check "small terminal: exit status" "$status" 0
@@ -97,9 +106,7 @@ e2e_start sh -c '"$0" "$1"; stty -a >"$2"; read line; echo "got $line"' \
   "$DEMO" "$RESULT" "$E2E_DIR/stty.txt"
 e2e_wait_text "Amount :" || exit 1
 e2e_keys Enter
-mouse_on() { [ "$(e2e_pane '#{mouse_any_flag}')" = 1 ]; }
-e2e_poll 5 mouse_on
-e2e_check "mouse reporting on while waiting for a click" "$(e2e_pane '#{mouse_any_flag}')" 1
+wait_mouse_on || exit 1
 demo_pid=$(ps -o pid= --ppid "$(e2e_pane '#{pane_pid}')" | tr -d ' ')
 # A waiting read sleeps in the kernel: a second of waiting costs next to no CPU.
 ticks_before=$(awk '{print $14 + $15}' "/proc/$demo_pid/stat")

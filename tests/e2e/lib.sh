@@ -10,24 +10,46 @@
 #   e2e_screen; e2e_row 10; e2e_cell_style 10 43
 #   status=$(e2e_wait_exit)
 #
-# Each script gets its own tmux server on a socket in its own temporary
-# directory; cleanup kills only that server and removes the directory.
+# Each script works in its own temporary directory, and each terminal it
+# starts (e2e_start, or any `e2e_tmux new-session`) gets a tmux server of its
+# own on a fresh socket there; cleanup kills only those servers and removes
+# the directory.
 
 set -u
 
 E2E_DIR=""
+E2E_SOCK=""
+E2E_SERVERS=0
 E2E_FAILS=0
 E2E_SESSION=e2e
 E2E_LANG=${E2E_LANG:-C.UTF-8}
 
+# e2e_tmux ARGS...: a tmux command on the current server. A new-session
+# first moves to a new server on a fresh socket (e2e_new_server): a server
+# whose last session has just ended shuts down on its own time, and a client
+# that reaches it in that moment fails with "server exited unexpectedly". A
+# second terminal beside a running one is a new-window of its session.
 e2e_tmux() {
+  [ "${1:-}" = new-session ] && e2e_new_server
   # -u: the captured screen comes back as UTF-8 whatever our own locale.
-  tmux -u -S "$E2E_DIR/tmux.sock" -f "$E2E_DIR/tmux.conf" "$@"
+  tmux -u -S "$E2E_SOCK" -f "$E2E_DIR/tmux.conf" "$@"
+}
+
+# e2e_new_server: ends the current server (its programs get the hang-up a
+# closed terminal sends) and makes the next tmux command start a new one on a
+# socket that no server has used.
+e2e_new_server() {
+  [ -n "$E2E_SOCK" ] && tmux -S "$E2E_SOCK" kill-server >/dev/null 2>&1
+  E2E_SERVERS=$((E2E_SERVERS + 1))
+  E2E_SOCK=$E2E_DIR/tmux$E2E_SERVERS.sock
 }
 
 e2e_cleanup() {
+  local sock
   if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
-    tmux -S "$E2E_DIR/tmux.sock" kill-server >/dev/null 2>&1 || true
+    for sock in "$E2E_DIR"/tmux*.sock; do
+      [ -S "$sock" ] && tmux -S "$sock" kill-server >/dev/null 2>&1
+    done
     rm -rf "$E2E_DIR"
   fi
 }
@@ -48,8 +70,8 @@ EOF
 }
 
 # e2e_start [--lang LOCALE] [--size COLSxLINES] [--term TERM] PROGRAM ARGS...:
-# a fresh session running the program directly (no shell in between), in
-# $E2E_DIR.
+# a fresh terminal (a new tmux server) running the program directly (no
+# shell in between), in $E2E_DIR.
 e2e_start() {
   local lang=$E2E_LANG cols=80 lines=25 term=tmux-256color
   while :; do
@@ -60,7 +82,6 @@ e2e_start() {
       *) break ;;
     esac
   done
-  e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "$cols" -y "$lines" -c "$E2E_DIR" \
     env -u LINES -u COLUMNS TERM="$term" LANG="$lang" LC_ALL="$lang" "$@"
 }

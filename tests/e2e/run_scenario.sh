@@ -21,6 +21,7 @@
 #   click ROW COL until "TEXT"   the click, repeated until TEXT shows
 #   click ROW COL until-file NAME   the click, repeated until the file NAME
 #                                exists in the run directory
+#   click ROW COL until-exit     the click, repeated until the program ends
 #   sleep SECONDS
 #   expect-line N "TEXT"         columns 2-79 of line N, trailing blanks cut;
 #                                box characters read as + = |
@@ -137,6 +138,8 @@ while IFS= read -r raw || [ -n "$raw" ]; do
       elif [ "${word:-}" = until-file ]; then
         read -r _ _ _ file _ <<<"$rest"
         e2e_click_until_file "$row" "$col" "$E2E_DIR/$file" || fatal "click $row $col not taken"
+      elif [ "${word:-}" = until-exit ]; then
+        e2e_click_until_exit "$row" "$col" || fatal "click $row $col not taken"
       else
         sleep 0.35
         e2e_click "$row" "$col"

@@ -21,9 +21,6 @@ e2e_norm() {
   sed -e 's/[╔╗╚╝╠╣╦╩╬]/+/g' -e 's/═/=/g' -e 's/║/|/g'
 }
 
-# e2e_nrow N: screen line N normalised, trailing blanks removed.
-e2e_nrow() { e2e_screen | e2e_norm | sed -n "${1}p" | sed 's/ *$//'; }
-
 # e2e_content N: columns 2 to 79 of screen line N (inside the frame),
 # normalised, trailing blanks removed.
 e2e_content() {
@@ -57,9 +54,6 @@ e2e_click_until() {
   return 1
 }
 
-# e2e_pid: the pid of the program in the pane.
-e2e_pid() { e2e_pane '#{pane_pid}'; }
-
 # e2e_no_process PID: true when no process of that pid is left (a zombie
 # counts as gone).
 e2e_no_process() {
@@ -74,26 +68,8 @@ e2e_mouse_off() {
   [ "$(e2e_pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')" = 0000 ]
 }
 
-# e2e_start_shell [--term TERM]: a shell in the pane (for runs that must be
-# followed by `stty -a`); the program is then started by e2e_shell_run.
-e2e_start_shell() {
-  local term=tmux-256color
-  if [ "${1:-}" = --term ]; then term=$2; shift 2; fi
-  e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-    env -i PATH=/usr/bin:/bin HOME="$E2E_DIR" TERM="$term" LANG="$E2E_LANG" LC_ALL="$E2E_LANG" \
-    PS1='$ ' bash --norc --noprofile
-  e2e_wait_text '$' 10
-}
-
-# e2e_shell_run COMMAND: types the command into the pane's shell and Enter.
-e2e_shell_run() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
-# e2e_shell_result FILE: waits until FILE exists (written by the command in
-# the pane) and prints it.
+# e2e_wait_file FILE [SECONDS]: waits until FILE exists and is not empty
+# (written by the command in the pane), then prints it.
 e2e_wait_file() {
   e2e_poll "${2:-10}" test -s "$1" && { cat "$1"; return 0; }
   echo "timed out waiting for the file $1" >&2
@@ -113,39 +89,70 @@ e2e_click_until_file() {
   return 1
 }
 
-# e2e_signal_cases BUILD SIGNAL: the loan calculator run from a shell is sent SIGNAL at the input screen, at the menu and on a result page;
-# each time the terminal must come back sane (icanon and echo on, no mouse
-# reporting, no alternate screen), no process may be left and the scratch
-# file must be closed.
+e2e_pane_dead() { [ "$(e2e_pane '#{pane_dead}')" = 1 ]; }
+
+# e2e_click_until_exit ROW COL: as e2e_click_until, until the program has
+# ended (Exit: a click sent again to a program that is ending is not read).
+e2e_click_until_exit() {
+  local row=$1 col=$2 try
+  for try in 1 2 3; do
+    sleep 0.35
+    e2e_click "$row" "$col"
+    e2e_poll 3 e2e_pane_dead && return 0
+  done
+  echo "click $row $col never ended the program" >&2
+  e2e_screen >&2
+  return 1
+}
+
+# e2e_signal_cases BUILD SIGNAL: the loan calculator is sent SIGNAL at the
+# input screen, at the menu and on a result page. It must die by that signal
+# (its shell sees 128 + the signal's number), the terminal must come back
+# sane (icanon and echo on, no mouse reporting, no alternate screen), no
+# process may be left and the scratch file must be closed. A shell's status
+# cannot tell a death by the signal from an exit with that number, so one
+# more run, with the program alone in the terminal, asks tmux how it ended.
 e2e_signal_cases() {
-  local build=$1 sig=$2 place shell pid out
-  for place in input menu page; do
-    rm -f "$E2E_DIR/stty.txt"
-    # A plain sh, not an interactive shell: bash would mend the terminal
-    # itself after a job killed by a signal and hide a fault.
-    e2e_start sh -c '"$0"; echo $? > rc.txt; stty -a > stty.tmp; mv stty.tmp stty.txt' "$build/lqvamort"
+  local build=$1 sig=$2 place at pid out signo
+  signo=$(kill -l "$sig")
+  for place in input menu page alone; do
+    at="$sig at $place"
+    [ "$place" = alone ] && at="$sig at input, program alone"
+    rm -f "$E2E_DIR/stty.txt" "$E2E_DIR/rc.txt"
+    if [ "$place" = alone ]; then
+      e2e_start "$build/lqvamort"
+    else
+      # A plain sh, not an interactive shell: bash would mend the terminal
+      # itself after a job killed by a signal and hide a fault.
+      e2e_start sh -c '"$0"; echo $? > rc.txt; stty -a > stty.tmp; mv stty.tmp stty.txt' "$build/lqvamort"
+    fi
     e2e_wait_text "Press Esc To Exit" || return 1
-    if [ "$place" != input ]; then
+    if [ "$place" = menu ] || [ "$place" = page ]; then
       e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
       e2e_wait_text "Change Schedule" || return 1
     fi
     if [ "$place" = page ]; then
       e2e_click_until 24 20 "1st Year Of Amortization" || return 1
     fi
-    shell=$(e2e_pane '#{pane_pid}')
-    pid=$(ps -o pid= --ppid "$shell" | tr -d ' ')
+    pid=$(e2e_pane '#{pane_pid}')
+    [ "$place" = alone ] || pid=$(ps -o pid= --ppid "$pid" | tr -d ' ')
     kill -s "$sig" "$pid"
-    out=$(e2e_wait_file "$E2E_DIR/stty.txt" 10) || { e2e_check "$sig at $place: the run ends" no yes; continue; }
-    e2e_check "$sig at $place: icanon" "$(grep -cw -- '-icanon' <<<"$out")" 0
-    e2e_check "$sig at $place: echo" "$(grep -cw -- '-echo' <<<"$out")" 0
-    e2e_check "$sig at $place: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
+    if [ "$place" = alone ]; then
+      e2e_check "$at: status" "$(e2e_wait_exit 10)" $((128 + signo))
+      e2e_check "$at: killed by the signal" "$(e2e_pane '#{pane_dead_signal}')" "$signo"
+    else
+      out=$(e2e_wait_file "$E2E_DIR/stty.txt" 10) || { e2e_check "$at: the run ends" no yes; continue; }
+      e2e_check "$at: status" "$(cat "$E2E_DIR/rc.txt")" $((128 + signo))
+      e2e_check "$at: icanon" "$(grep -cw -- '-icanon' <<<"$out")" 0
+      e2e_check "$at: echo" "$(grep -cw -- '-echo' <<<"$out")" 0
+    fi
+    e2e_check "$at: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
     e2e_mouse_off
-    e2e_check "$sig at $place: mouse reporting off" "$?" 0
+    e2e_check "$at: mouse reporting off" "$?" 0
     e2e_poll 2 e2e_no_process "$pid"
-    e2e_check "$sig at $place: no process left" "$?" 0
+    e2e_check "$at: no process left" "$?" 0
     # The scratch file was open and locked; nothing may hold it now.
     flock -n "$E2E_DIR/VELCORIN.DAT" true
-    e2e_check "$sig at $place: VELCORIN.DAT closed and unlocked" "$?" 0
-    echo "$sig at $place: status $(cat "$E2E_DIR/rc.txt")"
+    e2e_check "$at: VELCORIN.DAT closed and unlocked" "$?" 0
   done
 }

@@ -220,6 +220,18 @@ TEST(Accept, TabAndShiftTabWrapAroundTheEntries) {
   EXPECT_EQ(con.beeps(), 0);
 }
 
+// The status of the key that ended an accept, for a key of the given code.
+std::string status_after(int k) {
+  OneField f(edited(10, "ZZ9", "  0"));
+  f.con.push_key('4');
+  f.con.push_key(k);
+  std::string status = f.con.accept(f.screen);
+  EXPECT_EQ(f.con.key_status(), status);
+  // Whatever ended it, the entry comes back in its edited form.
+  EXPECT_EQ(f.screen.items[1].value, "  4");
+  return status;
+}
+
 TEST(Accept, KeyStatusTellsEnterFromEscAndFunctionKeys) {
   struct {
     int key;
@@ -227,15 +239,15 @@ TEST(Accept, KeyStatusTellsEnterFromEscAndFunctionKeys) {
   } cases[] = {{key::kEnter, "000"},   {key::kEsc, "100"},
                {key::kF1, "101"},      {key::kF1 + 11, "112"},
                {key::kF1 + 12, "113"}, {key::kF1 + key::kFunctionKeys - 1, "163"}};
-  for (const auto& c : cases) {
-    OneField f(edited(10, "ZZ9", "  0"));
-    f.con.push_key('4');
-    f.con.push_key(c.key);
-    EXPECT_EQ(f.con.accept(f.screen), c.status);
-    EXPECT_EQ(f.con.key_status(), c.status);
-    EXPECT_EQ(c.status[0] == '0', c.key == key::kEnter);
-    // Whatever ended it, the entry comes back in its edited form.
-    EXPECT_EQ(f.screen.items[1].value, "  4");
+  for (const auto& c : cases) EXPECT_EQ(status_after(c.key), c.status);
+}
+
+TEST(Accept, EveryFunctionKeyGivesItsNumberAfterAOne) {
+  for (int n = 1; n <= key::kFunctionKeys; ++n) {
+    SCOPED_TRACE(n);
+    const std::string status = status_after(key::kF1 + n - 1);
+    ASSERT_EQ(status.size(), 3u);
+    EXPECT_EQ(std::stoi(status), 100 + n);
   }
 }
 

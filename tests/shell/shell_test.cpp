@@ -229,19 +229,78 @@ TEST_F(ShellTest, ComputeMessageReturnsToInputAndNoMenu) {
   EXPECT_EQ(calc.computations, 0);
 }
 
-TEST_F(ShellTest, WithoutMouseKeysWorkMenuAndPages) {
+// Without a mouse the bars are worked from the keyboard. Each case enters 13
+// records (two pages), types its keys at the bars and looks at what the last
+// key left: the script ends there, as at end of input, with the screen where
+// the session stopped. A case whose keys end the run has one more key
+// scripted, which must be left unread.
+struct KeyCase {
+  std::string name;
+  std::vector<int> keys;
+  struct Shown {
+    int line, col;
+    std::string text;
+  };
+  std::vector<Shown> shown;
+  bool printed = false;
+  bool exits = false;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellKeyboardTest : public ::testing::TestWithParam<KeyCase> {
+ protected:
+  FakeCalculator calc;
+  Session s{calc};
+};
+
+TEST_P(ShellKeyboardTest, KeyDoesItsCommand) {
+  const KeyCase& c = GetParam();
   s.console.set_mouse_present(false);
-  enter_count(13);
-  s.console.push_key('d');
-  s.console.push_key('n');
-  s.console.push_key('P');
-  s.console.push_key('b');
-  s.console.push_key('e');
-  s.console.push_key('x');
-  EXPECT_EQ(s.run(), 25);
-  EXPECT_TRUE(ended_by_command());
-  EXPECT_FALSE(s.scratch_exists());
+  s.console.push_text("13");
+  s.console.push_key(key::kEnter);
+  for (int k : c.keys) s.console.push_key(k);
+  if (c.exits) s.console.push_key('d');
+  const int status = s.run();
+  EXPECT_EQ(s.console.pending_events(), c.exits ? 1u : 0u);
+  if (c.exits) {
+    EXPECT_EQ(status, 25);
+  }
+  for (const auto& [line, col, text] : c.shown)
+    EXPECT_EQ(s.console.text(line, col, static_cast<int>(text.size())), text)
+        << "line " << line << " column " << col;
+  EXPECT_EQ(!s.lpt1().empty(), c.printed);
 }
+
+const std::string kMenuBar = " Print Fake   Display Fake   New   Change ";
+const KeyCase::Shown kMenu{24, 2, kMenuBar};
+const KeyCase::Shown kFirstPage{10, 2, "0001 REC01"}, kLastOfFirstPage{21, 2, "0012 REC12"},
+    kSecondPage{10, 2, "0013 REC13"}, kNextOffered{24, 2, " Next Page "},
+    kNoPrevious{24, 14, std::string(15, ' ')}, kPreviousOffered{24, 14, " Previous Page "},
+    kNoNext{24, 2, std::string(11, ' ')};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShellKeyboardTest,
+    ::testing::Values(
+        KeyCase{"DisplayShowsTheFirstPage",
+                {'d'},
+                {kFirstPage, kLastOfFirstPage, kNextOffered, kNoPrevious}},
+        KeyCase{"NextTurnsThePage",
+                {'D', 'n'},
+                {kSecondPage, {11, 2, std::string(10, ' ')}, kPreviousOffered, kNoNext}},
+        KeyCase{"PreviousTurnsBack", {'d', 'n', 'p'}, {kFirstPage, kNextOffered, kNoPrevious}},
+        KeyCase{"PreviousNotOfferedIsIgnored", {'d', 'P'}, {kFirstPage, kNoPrevious}},
+        KeyCase{"NextNotOfferedIsIgnored", {'d', 'n', 'N'}, {kSecondPage, kNoNext}},
+        KeyCase{"BackGoesToTheMenu", {'d', 'b'}, {{10, 14, "Records:"}, kMenu}},
+        KeyCase{"EscOnAPageIsBack", {'d', 'n', key::kEsc}, {{10, 14, "Records:"}, kMenu}},
+        KeyCase{"PrintPrintsAndComesBackToTheMenu", {'p'}, {kMenu}, true},
+        KeyCase{
+            "AboutShowsTheBox", {'a'}, {{2, 19, "Thank You For Your Interest In Our Products."}}},
+        KeyCase{"ChangeKeepsTheValues", {'c'}, {{10, 43, " 13"}, {24, 33, "Press Esc To Exit"}}},
+        KeyCase{"NewStartsFromDefaults", {'N'}, {{10, 43, "  0"}, {24, 33, "Press Esc To Exit"}}},
+        KeyCase{"OtherKeysAreIgnoredOnTheMenu", {'x', 'z', 'Q'}, {kMenu}},
+        KeyCase{"OtherKeysAreIgnoredOnAPage", {'x', 'd', 'q', 'a'}, {kFirstPage}},
+        KeyCase{"ExitEndsTheRunWithTheLineCount", {'E'}, {kMenu}, false, true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ShellTest, WithoutMouseEscOnMenuExits) {
   s.console.set_mouse_present(false);
