@@ -1,15 +1,15 @@
-// The longest projection there is: 99 years compounded daily, in exact
-// decimal arithmetic, against the same loop in double precision. The ratio
-// counter says what the exactness costs.
+// The longest projection there is: lqvtax over 99 years compounded daily, in
+// exact decimal arithmetic, beside the same year model in double precision.
+// All figures are CPU time.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "investment/projection.hpp"
+#include "investment/investment_calculator.hpp"
 
 namespace velcorin {
 namespace {
@@ -26,69 +26,46 @@ InvestmentInput daily_99_years() {
   return in;
 }
 
-// The same year model in doubles: the figures it gives are not the program's,
-// only its speed is of interest.
-double double_projection(double balance, double contribution, double rate, int periods, int years,
-                         double keep) {
-  double total = balance;
-  const double q = rate / 100.0 / periods;
-  // The growth factor is the same every year, as in the decimal projection.
-  double g = 1.0, square = 1.0 + q;
-  for (int n = periods; n > 0; n >>= 1) {
-    if (n & 1) g *= square;
-    if (n > 1) square *= square;
-  }
-  for (int y = 0; y < years; ++y) {
-    const double interest = std::floor((total + contribution) * (g - 1.0) * 100.0 + 0.5) / 100.0;
-    total += contribution + std::floor(interest * keep + 0.5) / 100.0;
-  }
-  return total;
-}
-
-double double_loop_nanoseconds() {
-  static const double ns = [] {
-    using clock = std::chrono::steady_clock;
-    std::vector<double> runs;
-    for (int r = 0; r < 7; ++r) {
-      constexpr int kReps = 20000;
-      auto t0 = clock::now();
-      for (int i = 0; i < kReps; ++i) {
-        double x = double_projection(10000.0, 1000.0, 7.5, 365, 99, 72.0);
-        benchmark::DoNotOptimize(x);
-      }
-      runs.push_back(std::chrono::duration<double, std::nano>(clock::now() - t0).count() / kReps);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-  }();
-  return ns;
-}
-
+// What the program computes after Enter: the checks, the projection and the
+// 99 records as the scratch file receives them, kept in memory here.
 void BM_Projection99YearsDaily(benchmark::State& state) {
-  const auto& variant = InvestmentVariant::taxable_investment();
-  const InvestmentInput in = daily_99_years();
-  using clock = std::chrono::steady_clock;
-  std::int64_t n = 0;
-  auto t0 = clock::now();
+  InvestmentCalculator calc(InvestmentVariant::taxable_investment());
+  calc.input() = daily_99_years();
+  std::vector<std::string> records;
+  records.reserve(99);
   for (auto _ : state) {
-    Projection p;
-    benchmark::DoNotOptimize(project_years(in, variant, p));
-    benchmark::DoNotOptimize(p.years.back().total);
-    ++n;
+    records.clear();
+    if (calc.validate() || calc.compute([&](std::string_view r) { records.emplace_back(r); })) {
+      state.SkipWithError("the projection was refused");
+      break;
+    }
+    benchmark::DoNotOptimize(records.data());
   }
-  const double per_run = std::chrono::duration<double, std::nano>(clock::now() - t0).count() / n;
-  state.counters["double_ns"] = double_loop_nanoseconds();
-  state.counters["ratio_to_double"] = per_run / double_loop_nanoseconds();
 }
 BENCHMARK(BM_Projection99YearsDaily)->Unit(benchmark::kMicrosecond);
 
-void BM_DoubleLoop99YearsDaily(benchmark::State& state) {
+// The same year model in doubles, inputs hidden from the optimiser. Its
+// figures are not the program's; only its speed is of interest.
+void BM_Projection99YearsDailyDouble(benchmark::State& state) {
+  double balance = 10000.0, contribution = 1000.0, percent = 7.5, keep = 72.0;
+  int periods = 365, years = 99;
   for (auto _ : state) {
-    double x = double_projection(10000.0, 1000.0, 7.5, 365, 99, 72.0);
-    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(balance);
+    benchmark::DoNotOptimize(contribution);
+    benchmark::DoNotOptimize(percent);
+    benchmark::DoNotOptimize(keep);
+    benchmark::DoNotOptimize(periods);
+    benchmark::DoNotOptimize(years);
+    const double growth = std::pow(1.0 + percent / 100.0 / periods, periods);
+    double total = balance;
+    for (int y = 0; y < years; ++y) {
+      const double interest = std::round((total + contribution) * (growth - 1.0) * 100.0);
+      total += contribution + std::round(interest * keep / 100.0) / 100.0;
+    }
+    benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_DoubleLoop99YearsDaily)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Projection99YearsDailyDouble)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velcorin

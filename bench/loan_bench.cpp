@@ -1,136 +1,109 @@
-// Speed of the loan arithmetic in exact decimals, each figure set beside a
-// double-precision closed-form payment timed in the same run: the counter
-// "x_double" is how many closed-form payments fit in the time of one
-// operation.
+// Speed of the loan arithmetic in exact decimals. BM_LevelPayment360Double is
+// the same closed form in double precision, run in the same process, as the
+// yardstick for what exactness costs. All figures are CPU time.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "amortization/level_payment.hpp"
-#include "amortization/schedule.hpp"
+#include "amortization/loan_calculator.hpp"
 #include "amortization/solver.hpp"
+#include "platform/virtual_console.hpp"
+#include "shared/date_block.hpp"
 
 namespace velcorin {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double closed_form_payment(double loan, double annual_percent, int n) {
-  const double i = annual_percent / 1200.0;
-  return loan * i / (1.0 - std::pow(1.0 + i, -n));
+// 200,000.00 at 6 percent over 360 payments.
+void BM_LevelPayment360(benchmark::State& state) {
+  const Amount amount = Amount::of_units(20'000'000);
+  const LoanRate rate = LoanRate::of_units(60'000);
+  for (auto _ : state) benchmark::DoNotOptimize(level_payment(amount, rate, 360));
 }
+BENCHMARK(BM_LevelPayment360)->Unit(benchmark::kNanosecond);
 
-// Nanoseconds of one closed-form payment, measured once per run.
-double closed_form_ns() {
-  static const double ns = [] {
-    constexpr int kRounds = 2'000'000;
-    double loan = 100000.0;
-    const auto start = Clock::now();
-    for (int k = 0; k < kRounds; ++k) {
-      benchmark::DoNotOptimize(loan);
-      benchmark::DoNotOptimize(closed_form_payment(loan, 7.5, 360));
-    }
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kRounds;
-  }();
-  return ns;
-}
-
-// Runs op once per iteration and reports its time against the closed form.
-template <typename Op>
-void timed(benchmark::State& state, Op op) {
-  const auto start = Clock::now();
-  for (auto _ : state) op();
-  const double per_op = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-  state.counters["x_double"] = per_op / closed_form_ns();
-}
-
-LoanInput loan(std::int64_t amount, std::int64_t payment, std::int64_t rate, int count) {
-  LoanInput in;
-  in.loan_amount = Amount::of_units(amount);
-  in.payment = Amount::of_units(payment);
-  in.rate = LoanRate::of_units(rate);
-  in.payment_count = Count3::of_units(count);
-  return in;
-}
-
-void BM_ClosedFormDoublePayment(benchmark::State& state) {
-  double loan_amount = 100000.0;
+// The same payment L * i / (1 - (1 + i)^-n) in doubles. The inputs go through
+// DoNotOptimize on every round so that the compiler cannot fold the formula
+// into a constant: pow is really called.
+void BM_LevelPayment360Double(benchmark::State& state) {
+  double loan = 200000.0;
+  double percent = 6.0;
+  int n = 360;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(loan_amount);
-    benchmark::DoNotOptimize(closed_form_payment(loan_amount, 7.5, 360));
+    benchmark::DoNotOptimize(loan);
+    benchmark::DoNotOptimize(percent);
+    benchmark::DoNotOptimize(n);
+    const double i = percent / 1200.0;
+    double payment = std::round(loan * i / (1.0 - std::pow(1.0 + i, -n)) * 100.0) / 100.0;
+    benchmark::DoNotOptimize(payment);
   }
 }
-BENCHMARK(BM_ClosedFormDoublePayment);
+BENCHMARK(BM_LevelPayment360Double)->Unit(benchmark::kNanosecond);
 
-void BM_LevelPayment360(benchmark::State& state) {
-  const Amount amount = Amount::of_units(10'000'000);
-  const LoanRate rate = LoanRate::of_units(75'000);
-  timed(state, [&] { benchmark::DoNotOptimize(level_payment(amount, rate, 360)); });
-}
-BENCHMARK(BM_LevelPayment360);
-
-// 100,000.00 at 12 percent with a payment of 1,000.00: the interest alone, so
-// the upward search tries every count up to 999 and finds none.
-void BM_CountSearchWorstCase(benchmark::State& state) {
-  const LoanInput in = loan(10'000'000, 100'000, 120'000, 0);
-  timed(state, [&] { benchmark::DoNotOptimize(solve_payment_count(in, in.payment, 1)); });
-}
-BENCHMARK(BM_CountSearchWorstCase)->Unit(benchmark::kMillisecond);
-
-// 100,000.00 paid by 699.21 over 360 payments: 18 trials.
+// 100,000.00 paid by 699.21 over 360 payments: the bisection stops at its
+// 18th trial.
 void BM_RateSolve(benchmark::State& state) {
-  const LoanInput in = loan(10'000'000, 69'921, 0, 360);
-  timed(state, [&] { benchmark::DoNotOptimize(solve_rate(in)); });
+  LoanInput in;
+  in.loan_amount = Amount::of_units(10'000'000);
+  in.payment = Amount::of_units(69'921);
+  in.payment_count = Count3::of_units(360);
+  for (auto _ : state) benchmark::DoNotOptimize(solve_rate(in));
 }
 BENCHMARK(BM_RateSolve)->Unit(benchmark::kMicrosecond);
 
-LoanInput loan_of_999_payments() {
-  LoanInput in = loan(10'000'000, 0, 75'000, 999);
-  in.payment = solve_payment(in);
-  return in;
-}
+// The loan calculator with just enough of a shell for its input slots.
+struct Loan {
+  VirtualConsole console;
+  ModuleTable modules;
+  DateBlock date_block;
+  std::int32_t return_code = 0;
+  ShellContext ctx{console, modules, date_block, return_code};
+  LoanCalculator calc;
 
-void BM_Generate999InMemory(benchmark::State& state) {
-  const LoanInput in = loan_of_999_payments();
-  PaymentDate first;
-  first.month = 1;
-  first.year = "00";
-  timed(state, [&] {
-    Schedule s;
-    benchmark::DoNotOptimize(generate_schedule(in, first, s));
-    benchmark::DoNotOptimize(s.records.data());
-  });
-}
-BENCHMARK(BM_Generate999InMemory)->Unit(benchmark::kMicrosecond);
+  Loan() { calc.attach(ctx); }
 
-void BM_Generate999ToScratchFile(benchmark::State& state) {
-  const LoanInput in = loan_of_999_payments();
-  PaymentDate first;
-  first.month = 1;
-  first.year = "00";
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) {
-    state.SkipWithError("no temporary file");
-    return;
+  // Types the values into the input screen's entries as a user would.
+  void enter(std::string_view amount, std::string_view payment, std::string_view rate) {
+    calc.load_input_screen();
+    auto& items = calc.input_screen().items;
+    items[17].value = amount;
+    items[18].value = payment;
+    items[19].value = rate;
+    items[20].value = "0";
+    items[21].value = "01/";
+    items[22].value = "27";
   }
-  timed(state, [&] {
-    Schedule s;
-    if (generate_schedule(in, first, s) != GenerateResult::Ok) state.SkipWithError("refused");
-    std::rewind(file);
-    for (const ScheduleRecord& r : s.records) {
-      const std::string text = r.text();
-      std::fwrite(text.data(), 1, text.size(), file);
+};
+
+// The longest computation there is: 10,000,000.00 at 12 percent paying
+// 100,004.83 with the count unknown. After Enter: the entries read back, the
+// checks, the count search through all 999 counts (only the last one is
+// enough) and the 999 records as the scratch file receives them, kept in
+// memory here.
+void BM_WorstLoan(benchmark::State& state) {
+  Loan loan;
+  loan.enter("10,000,000.00", "100,004.83", "12.0000");
+  std::vector<std::string> records;
+  records.reserve(1000);
+  for (auto _ : state) {
+    records.clear();
+    loan.calc.unload_input_screen();
+    loan.calc.reset_input_pass();
+    if (loan.calc.validate() ||
+        loan.calc.compute([&](std::string_view r) { records.emplace_back(r); })) {
+      state.SkipWithError("the loan was refused");
+      break;
     }
-    std::fflush(file);
-  });
-  std::fclose(file);
+    benchmark::DoNotOptimize(records.data());
+  }
+  if (records.size() != 999) state.SkipWithError("not a schedule of 999 payments");
 }
-BENCHMARK(BM_Generate999ToScratchFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstLoan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velcorin

@@ -1,10 +1,12 @@
 #include "amortization/schedule.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 #include "amortization/level_payment.hpp"
+#include "decimal/digit_text.hpp"
 
 namespace velcorin {
 
@@ -16,10 +18,15 @@ constexpr int kMaxPayments = 999;
 }  // namespace
 
 std::string ScheduleRecord::text() const {
-  std::string d = date;
-  d.resize(5, ' ');
-  return number.digits() + d + payment.digits() + interest.digits() + principal.digits() +
-         balance.digits();
+  std::string s(kRecordLength, ' ');
+  char* p = put_digits(s.data(), number);
+  // The date takes five characters, blank-filled when shorter.
+  date.copy(p, std::min<std::size_t>(date.size(), 5));
+  p = put_digits(p + 5, payment);
+  p = put_digits(p, interest);
+  p = put_digits(p, principal);
+  put_digits(p, balance);
+  return s;
 }
 
 ScheduleRecord ScheduleRecord::parse(std::string_view text48) {
@@ -43,6 +50,7 @@ GenerateResult generate_schedule(const LoanInput& input, const PaymentDate& firs
   // leaves nothing half-written behind.
   Schedule s;
   s.kept_payment = input.payment;
+  s.records.reserve(input.payment_count.is_zero() ? kMaxPayments : input.payment_count.units());
 
   // Amounts in cents, signed and uncut, so that a value too large for its
   // field is seen and refused rather than stored without its high digits.

@@ -52,8 +52,9 @@ Bisection bisect_rate(const LoanInput& in) {
 // fit one). 0 when no count up to 999 is enough.
 int search_count(const LoanInput& in, std::int64_t payment_cents) {
   const Decimal p = Decimal::from_scaled(payment_cents, 2);
+  LevelPaymentSeries payments(in.loan_amount, in.rate);
   for (int n = 1; n <= kMaxPayments; ++n) {
-    if (level_payment_value(in.loan_amount, in.rate, n) <= p) return n;
+    if (payments.next() <= p) return n;
   }
   return 0;
 }
@@ -101,7 +102,7 @@ Amount solve_payment(const LoanInput& in) {
 Decimal solve_loan_amount_value(const LoanInput& in) {
   const int n = in.payment_count.units();
   const Decimal i = monthly_rate(in.rate);
-  const Decimal v = discount_factor(in.rate, n);
+  const Decimal v = discount_factor(i, n);
   // Multiply first, then divide by i: payment x a would differ in the last
   // decimals and, now and then, in the cent.
   const Decimal product = in.payment.value() * (Decimal::from_int(1) - v);

@@ -3,11 +3,19 @@
 // of 10^-20 units. Sums and differences are exact; every product and quotient
 // is cut toward zero to 20 decimals as it is formed. Money never passes
 // through floating point.
+//
+// Every value the calculators form stays far below 2^127 units (amounts of
+// nine integer digits are about 2^93), so a value is held in a 128-bit
+// integer and its operations run in registers, without allocating. Products
+// and quotients are formed in 256 bits and cut there. A value beyond that
+// range is still exact: it is held as a GMP integer instead, and any
+// operation that meets one, or would leave the range, is done in GMP.
 
 #include <gmpxx.h>
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,7 +40,8 @@ class Decimal {
   static Decimal parse(std::string_view text);
   static Decimal from_raw(const mpz_class& units20);
 
-  const mpz_class& raw() const { return units_; }
+  // The count of 10^-20 units.
+  mpz_class raw() const;
 
   Decimal operator+(const Decimal& o) const;
   Decimal operator-(const Decimal& o) const;
@@ -55,8 +64,8 @@ class Decimal {
   // Cut toward zero at the given decimal place.
   Decimal truncated(int places) const;
 
-  int sign() const { return sgn(units_); }
-  bool is_zero() const { return sgn(units_) == 0; }
+  int sign() const { return big_ ? sgn(*big_) : (units_ > 0) - (units_ < 0); }
+  bool is_zero() const { return !big_ && units_ == 0; }
   Decimal abs() const;
 
   // The storing rule into a field of int_digits integer and dec_digits decimal
@@ -71,15 +80,27 @@ class Decimal {
   // Same with trailing zeros of the decimals (and a bare point) removed: "12.5", "3".
   std::string to_short_string() const;
 
-  friend bool operator==(const Decimal& a, const Decimal& b) { return a.units_ == b.units_; }
+  // A value is held in GMP only when it does not fit 128 bits, so two values
+  // held differently are never equal.
+  friend bool operator==(const Decimal& a, const Decimal& b) {
+    if (!a.big_ && !b.big_) return a.units_ == b.units_;
+    return a.big_ && b.big_ && *a.big_ == *b.big_;
+  }
   friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
-    int c = cmp(a.units_, b.units_);
-    return c < 0 ? std::strong_ordering::less
-                 : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+    if (!a.big_ && !b.big_) return a.units_ <=> b.units_;
+    return compare_wide(a, b);
   }
 
  private:
-  mpz_class units_{0};
+  static std::strong_ordering compare_wide(const Decimal& a, const Decimal& b);
+  static Decimal from_mpz(mpz_class units20);
+  // A magnitude below 2^127 with its sign.
+  static Decimal of_magnitude(bool negative, unsigned __int128 magnitude);
+
+  // The value while it fits: magnitude below 2^127 (big_ empty).
+  __int128 units_ = 0;
+  // The value when it does not fit; never changed once made, so copies share it.
+  std::shared_ptr<const mpz_class> big_;
 };
 
 }  // namespace velcorin

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "decimal/decimal.hpp"
+#include "decimal/digit_text.hpp"
 #include "decimal/picture.hpp"
 
 namespace velcorin {
@@ -22,10 +23,16 @@ void read_field(Field& f, std::string_view text, std::size_t& pos) {
 }  // namespace
 
 std::string ProjectionRecord::text(const InvestmentVariant& variant) const {
-  std::string s = year_number.digits() + calendar_year.digits() + principal.digits() +
-                  contribution.digits() + interest.digits();
-  if (variant.taxable) s += interest_less_tax.digits();
-  s += total.digits();
+  constexpr std::size_t kShared = YearCount::kWidth + CalendarYear::kWidth + Amount::kWidth +
+                                  Contribution::kWidth + Interest::kWidth + Amount::kWidth;
+  std::string s(kShared + (variant.taxable ? Interest::kWidth : 0), '0');
+  char* p = put_digits(s.data(), year_number);
+  p = put_digits(p, calendar_year);
+  p = put_digits(p, principal);
+  p = put_digits(p, contribution);
+  p = put_digits(p, interest);
+  if (variant.taxable) p = put_digits(p, interest_less_tax);
+  put_digits(p, total);
   return s;
 }
 
