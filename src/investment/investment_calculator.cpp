@@ -8,18 +8,6 @@ namespace velcorin {
 
 namespace {
 
-Item entry(ItemKind kind, int line, int col, int width, std::string_view picture = {}) {
-  Item it;
-  it.kind = kind;
-  it.line = line;
-  it.col = col;
-  it.width = width;
-  it.picture = picture;
-  it.fg = Color::Green;
-  it.bg = Color::Black;
-  return it;
-}
-
 void put(std::string& line, std::size_t pos, std::string_view text) {
   line.replace(pos, text.size(), text);
 }
@@ -55,20 +43,22 @@ InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
   label(variant.years_line, "Number Of Years To Invest  :");
   label(variant.start_year_line, "Beginning Century & Year   :");
 
+  const Color green = Color::Green, black = Color::Black;
   auto add = [&](Item it) {
     s.items.push_back(std::move(it));
     return s.items.size() - 1;
   };
-  method_item_ = add(entry(ItemKind::AlphaEntry, 9, 55, 1));
-  balance_item_ = add(entry(ItemKind::EditedEntry, 12, 43, 13, pictures::kMoney8));
-  contribution_item_ = add(entry(ItemKind::EditedEntry, 13, 47, 9, pictures::kMoney5));
-  rate_item_ = add(entry(ItemKind::EditedEntry, 14, 51, 5, pictures::kPercent2));
+  method_item_ = add(entry_item(ItemKind::AlphaEntry, 9, 55, 1, green, black));
+  balance_item_ = add(edited_entry_item(12, 43, pictures::kMoney8, green, black));
+  contribution_item_ = add(edited_entry_item(13, 47, pictures::kMoney5, green, black));
+  rate_item_ = add(edited_entry_item(14, 51, pictures::kPercent2, green, black));
   if (variant.taxable) {
-    tax_item_ = add(entry(ItemKind::EditedEntry, 16, 51, 2, pictures::kWhole2));
+    tax_item_ = add(edited_entry_item(16, 51, pictures::kWhole2, green, black));
     s.items.push_back(text_item(16, 53, "%", Color::Brown, Color::Black));
   }
-  years_item_ = add(entry(ItemKind::NumericEntry, variant.years_line, 51, 2));
-  start_year_item_ = add(entry(ItemKind::NumericEntry, variant.start_year_line, 49, 4));
+  years_item_ = add(entry_item(ItemKind::NumericEntry, variant.years_line, 51, 2, green, black));
+  start_year_item_ =
+      add(entry_item(ItemKind::NumericEntry, variant.start_year_line, 49, 4, green, black));
 }
 
 void InvestmentCalculator::new_input() {
