@@ -6,25 +6,7 @@
 
 namespace velcorin {
 
-namespace {
-
-// Indexes of the entries: they follow the seventeen literal items.
-enum Entry : std::size_t {
-  kLoanAmount = 17,
-  kPayment,
-  kRate,
-  kCount,
-  kMonth,
-  kYear,
-  kAdditionalMonthly,
-  kAdditionalAnnual,
-  kPayor,
-  kPayee,
-  kPurpose,
-  kItemCount
-};
-
-}  // namespace
+namespace {}  // namespace
 
 Screen make_loan_input_screen() {
   Screen s;
@@ -73,6 +55,7 @@ Screen make_loan_input_screen() {
 }
 
 void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNames& names) {
+  using namespace loan_entry;
   auto& v = screen.items;
   v[kLoanAmount].value = edit(input.loan_amount, pictures::kMoney8);
   v[kPayment].value = edit(input.payment, pictures::kMoney8);
@@ -88,6 +71,7 @@ void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNa
 }
 
 void unload_loan_input_screen(const Screen& screen, LoanInput& input, LoanNames& names) {
+  using namespace loan_entry;
   const auto& v = screen.items;
   store_edited(input.loan_amount, v[kLoanAmount].value);
   store_edited(input.payment, v[kPayment].value);
