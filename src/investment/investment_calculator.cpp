@@ -3,16 +3,11 @@
 #include "decimal/picture.hpp"
 #include "platform/char_record.hpp"
 #include "shared/calculator_messages.hpp"
+#include "shared/line_text.hpp"
 
 namespace velcorin {
 
-namespace {
-
-void put(std::string& line, std::size_t pos, std::string_view text) {
-  line.replace(pos, text.size(), text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
     : variant_(variant), headings_(variant) {
@@ -164,16 +159,16 @@ void InvestmentCalculator::print_headings(PrintSink& out) {
 
 void InvestmentCalculator::print_detail(std::string& line80, std::string_view record) {
   const ProjectionRecord r = ProjectionRecord::parse(record, variant_);
-  put(line80, 0, edit(r.year_number, pictures::kWhole2));
-  put(line80, 2, "-");
-  put(line80, 3, r.calendar_year.digits());
-  put(line80, 9, edit(r.principal, pictures::kMoney8));
+  put_at(line80, 1, edit(r.year_number, pictures::kWhole2));
+  put_at(line80, 3, "-");
+  put_at(line80, 4, r.calendar_year.digits());
+  put_at(line80, 10, edit(r.principal, pictures::kMoney8));
   // Wider than on screen (seven integer places) so that it lines up with the total
   // of the contributions below it.
-  put(line80, 22, edit(r.contribution, pictures::kMoney7));
-  put(line80, 37, edit(r.interest, pictures::kMoney7));
-  if (variant_.taxable) put(line80, 51, edit(r.interest_less_tax, pictures::kMoney7));
-  put(line80, variant_.total_print_pos, edit(r.total, pictures::kMoney8));
+  put_at(line80, 23, edit(r.contribution, pictures::kMoney7));
+  put_at(line80, 38, edit(r.interest, pictures::kMoney7));
+  if (variant_.taxable) put_at(line80, 52, edit(r.interest_less_tax, pictures::kMoney7));
+  put_at(line80, variant_.total_print_pos, edit(r.total, pictures::kMoney8));
 }
 
 void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
@@ -183,11 +178,11 @@ void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
 void InvestmentCalculator::print_totals(PrintSink& out) {
   std::string line(80, ' ');
   out.advance_lines(line, 1);
-  put(line, 0, "   Total Contribution   ");
+  put_at(line, 1, "   Total Contribution   ");
   // Exact whole cents: 99,999.99 x 99 years is 9,899,999.01 at most, which
   // the nine digits of TOTAL-CONTRIBUTION hold.
   const std::int64_t total = input_.contribution.units() * input_.year_count();
-  put(line, 22, edit_number(total, 2, pictures::kMoney7));
+  put_at(line, 23, edit_number(total, 2, pictures::kMoney7));
   out.advance_lines(line, 2);
 }
 

@@ -29,19 +29,19 @@ struct InvestmentVariant {
   int years_line;
   int start_year_line;
 
-  // Heading lines and column heading (0-based positions within the line).
+  // Heading lines and column heading (1-based positions within the line).
   std::string_view heading_1_text;  // HEADING-LINE-1
-  int heading_1_pos;
-  std::size_t heading_4_length;  // HEADING-LINE-4 as held: 64 / 48
-  std::size_t heading_4_shown;   // characters of it shown and printed: 58 / 47
-  int heading_4_for_pos;         // "For"
-  int heading_4_years_pos;       // II-YEARS edited ZZ
-  int heading_4_years_word_pos;  // "years using" / "years"
+  int heading_1_pos;                // the blanks before the title: one less than its position
+  std::size_t heading_4_length;     // HEADING-LINE-4 as held: 64 / 48
+  std::size_t heading_4_shown;      // characters of it shown and printed: 58 / 47
+  int heading_4_for_pos;            // "For"
+  int heading_4_years_pos;          // II-YEARS edited ZZ
+  int heading_4_years_word_pos;     // "years using" / "years"
   std::string_view heading_4_years_word;
   std::string_view column_heading;  // COLUMN-HEADING, 78 characters
 
   // Where the year-end total stands on a detail row (screen column) and on a
-  // printed detail line (0-based position).
+  // printed detail line (1-based position).
   int total_screen_col;
   int total_print_pos;
 
