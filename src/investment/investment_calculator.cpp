@@ -31,10 +31,6 @@ InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
   label(13, "Annual Contribution        :");
   label(14, "Interest Rate Percentage   :");
   example(15, "Example: 10.50 % = 10.50   ");
-  if (variant.taxable) {
-    label(16, "Tax Bracket Percentage     :");
-    example(17, "Example: 15% = 15, 28% = 28");
-  }
   label(variant.years_line, "Number Of Years To Invest  :");
   label(variant.start_year_line, "Beginning Century & Year   :");
 
@@ -48,6 +44,9 @@ InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
   contribution_item_ = add(edited_entry_item(13, 47, pictures::kMoney5, green, black));
   rate_item_ = add(edited_entry_item(14, 51, pictures::kPercent2, green, black));
   if (variant.taxable) {
+    // The tax bracket's rows: its label and example, its entry and the sign.
+    label(16, "Tax Bracket Percentage     :");
+    example(17, "Example: 15% = 15, 28% = 28");
     tax_item_ = add(edited_entry_item(16, 51, pictures::kWhole2, green, black));
     s.items.push_back(text_item(16, 53, "%", Color::Brown, Color::Black));
   }

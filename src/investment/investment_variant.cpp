@@ -21,10 +21,8 @@ const InvestmentVariant& InvestmentVariant::taxable_investment() {
       .heading_1_pos = 27,
       .heading_4_length = 64,
       .heading_4_shown = 58,
-      .heading_4_for_pos = 25,
+      .heading_4_texts = {{25, "For"}, {32, "years using"}, {46, "% Tax Bracket"}},
       .heading_4_years_pos = 29,
-      .heading_4_years_word_pos = 32,
-      .heading_4_years_word = "years using",
       .column_heading =
           " Year        Principal  Contribution     Interest  Int Less Tax          Total",
       .total_screen_col = 67,
@@ -51,10 +49,8 @@ const InvestmentVariant& InvestmentVariant::non_taxable_investment() {
       .heading_1_pos = 25,
       .heading_4_length = 48,
       .heading_4_shown = 47,
-      .heading_4_for_pos = 36,
+      .heading_4_texts = {{36, "For"}, {43, "years"}, {0, ""}},
       .heading_4_years_pos = 40,
-      .heading_4_years_word_pos = 43,
-      .heading_4_years_word = "years",
       .column_heading =
           " Year        Principal  Contribution     Interest          Total              ",
       .total_screen_col = 53,

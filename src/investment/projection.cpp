@@ -68,9 +68,7 @@ HeadingLines::HeadingLines(const InvestmentVariant& variant)
   put_at(line2, 23, "Invested with an annual contribution of");
   put_at(line3, 15, "Invested at");
   put_at(line3, 32, "% interest compounded");
-  put_at(line4, variant.heading_4_for_pos, "For");
-  put_at(line4, variant.heading_4_years_word_pos, variant.heading_4_years_word);
-  if (variant.taxable) put_at(line4, 46, "% Tax Bracket");
+  for (const auto& text : variant.heading_4_texts) put_at(line4, text.pos, text.text);
 }
 
 void HeadingLines::fill(const InvestmentInput& input, const Compounding& compounding,
