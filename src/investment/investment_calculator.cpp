@@ -7,8 +7,6 @@
 
 namespace velcorin {
 
-namespace {}  // namespace
-
 InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
     : variant_(variant), headings_(variant) {
   Screen& s = input_screen_;
@@ -162,8 +160,8 @@ void InvestmentCalculator::print_detail(std::string& line80, std::string_view re
   put_at(line80, 3, "-");
   put_at(line80, 4, r.calendar_year.digits());
   put_at(line80, 10, edit(r.principal, pictures::kMoney8));
-  // Wider than on screen (seven integer places) so that it lines up with the total
-  // of the contributions below it.
+  // Wider than on screen (seven integer places, not five) so that it lines
+  // up with the total of the contributions below it.
   put_at(line80, 23, edit(r.contribution, pictures::kMoney7));
   put_at(line80, 38, edit(r.interest, pictures::kMoney7));
   if (variant_.taxable) put_at(line80, 52, edit(r.interest_less_tax, pictures::kMoney7));
