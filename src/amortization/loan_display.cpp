@@ -31,11 +31,12 @@ Screen headings_screen(const LoanInput& input, const Amount& kept_payment) {
 
 Screen extra_principal_screen(const LoanInput& input) {
   Screen s;
-  s.items.push_back(text_item(7, 2, pad_to(kExtraPrincipalHeading, 78), Color::Cyan, Color::Black));
-  s.items.push_back(text_item(8, 12, edit(input.additional_monthly, pictures::kMoney8),
-                              Color::Brown, Color::Black));
-  s.items.push_back(text_item(8, 49, edit(input.additional_annual, pictures::kMoney8), Color::Brown,
-                              Color::Black));
+  const Color brown = Color::Brown, black = Color::Black;
+  s.items.push_back(text_item(7, 2, pad_to(kExtraPrincipalHeading, 78), Color::Cyan, black));
+  s.items.push_back(
+      text_item(8, 12, edit(input.additional_monthly, pictures::kMoney8), brown, black));
+  s.items.push_back(
+      text_item(8, 49, edit(input.additional_annual, pictures::kMoney8), brown, black));
   return s;
 }
 

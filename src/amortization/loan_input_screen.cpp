@@ -6,38 +6,7 @@
 
 namespace velcorin {
 
-namespace {
-
-// Indexes of the entries: they follow the seventeen literal items.
-enum Entry : std::size_t {
-  kLoanAmount = 17,
-  kPayment,
-  kRate,
-  kCount,
-  kMonth,
-  kYear,
-  kAdditionalMonthly,
-  kAdditionalAnnual,
-  kPayor,
-  kPayee,
-  kPurpose,
-  kItemCount
-};
-
-Item entry(ItemKind kind, int line, int col, int width, std::string_view picture = {}) {
-  Item it;
-  it.kind = kind;
-  it.line = line;
-  it.col = col;
-  it.width = width;
-  it.value = std::string(static_cast<std::size_t>(width), ' ');
-  it.picture = picture;
-  it.fg = Color::Green;
-  it.bg = Color::Black;
-  return it;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Screen make_loan_input_screen() {
   Screen s;
@@ -45,7 +14,7 @@ Screen make_loan_input_screen() {
   s.bg = Color::Black;
   auto& v = s.items;
   const Color cyan = Color::Cyan, grey = Color::Grey, brown = Color::Brown, red = Color::Red,
-              black = Color::Black;
+              green = Color::Green, black = Color::Black;
   v.push_back(text_item(
       5, 5, "In addition to producing and amortization schedule.  This program will", cyan, black));
   v.push_back(text_item(6, 5,
@@ -69,23 +38,24 @@ Screen make_loan_input_screen() {
   v.push_back(text_item(21, 14, " Name Of Payee/Lender      :", cyan, red));
   v.push_back(text_item(22, 14, " What The Loan Is For      :", cyan, red));
 
-  v.push_back(entry(ItemKind::EditedEntry, 10, 43, 13, pictures::kMoney8));
-  v.push_back(entry(ItemKind::EditedEntry, 11, 43, 13, pictures::kMoney8));
-  v.push_back(entry(ItemKind::EditedEntry, 12, 43, 7, pictures::kPercent4));
-  v.push_back(entry(ItemKind::EditedEntry, 14, 43, 3, pictures::kWhole3));
-  Item month = entry(ItemKind::EditedEntry, 15, 43, 3, pictures::kMonthSlash);
+  v.push_back(edited_entry_item(10, 43, pictures::kMoney8, green, black));
+  v.push_back(edited_entry_item(11, 43, pictures::kMoney8, green, black));
+  v.push_back(edited_entry_item(12, 43, pictures::kPercent4, green, black));
+  v.push_back(edited_entry_item(14, 43, pictures::kWhole3, green, black));
+  Item month = edited_entry_item(15, 43, pictures::kMonthSlash, green, black);
   month.auto_skip = true;  // the slash fills the entry's third place: on to the year
   v.push_back(month);
-  v.push_back(entry(ItemKind::NumericEntry, 15, 46, 2));
-  v.push_back(entry(ItemKind::EditedEntry, 18, 43, 13, pictures::kMoney8));
-  v.push_back(entry(ItemKind::EditedEntry, 19, 43, 13, pictures::kMoney8));
-  v.push_back(entry(ItemKind::AlphaEntry, 20, 43, 25));
-  v.push_back(entry(ItemKind::AlphaEntry, 21, 43, 25));
-  v.push_back(entry(ItemKind::AlphaEntry, 22, 43, 25));
+  v.push_back(entry_item(ItemKind::NumericEntry, 15, 46, 2, green, black));
+  v.push_back(edited_entry_item(18, 43, pictures::kMoney8, green, black));
+  v.push_back(edited_entry_item(19, 43, pictures::kMoney8, green, black));
+  v.push_back(entry_item(ItemKind::AlphaEntry, 20, 43, 25, green, black));
+  v.push_back(entry_item(ItemKind::AlphaEntry, 21, 43, 25, green, black));
+  v.push_back(entry_item(ItemKind::AlphaEntry, 22, 43, 25, green, black));
   return s;
 }
 
 void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNames& names) {
+  using namespace loan_entry;
   auto& v = screen.items;
   v[kLoanAmount].value = edit(input.loan_amount, pictures::kMoney8);
   v[kPayment].value = edit(input.payment, pictures::kMoney8);
@@ -101,6 +71,7 @@ void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNa
 }
 
 void unload_loan_input_screen(const Screen& screen, LoanInput& input, LoanNames& names) {
+  using namespace loan_entry;
   const auto& v = screen.items;
   store_edited(input.loan_amount, v[kLoanAmount].value);
   store_edited(input.payment, v[kPayment].value);

@@ -13,6 +13,24 @@ namespace velcorin {
 // The screen with its literal texts and empty entries, items in visiting order.
 Screen make_loan_input_screen();
 
+// Where each entry stands among the screen's items: after the seventeen
+// literal items, in the order the cursor visits them.
+namespace loan_entry {
+enum Index : std::size_t {
+  kLoanAmount = 17,
+  kPayment,
+  kRate,
+  kCount,
+  kMonth,
+  kYear,
+  kAdditionalMonthly,
+  kAdditionalAnnual,
+  kPayor,
+  kPayee,
+  kPurpose,
+};
+}  // namespace loan_entry
+
 // LOAD-INPUT-SCREEN: every number through its edit picture, the names as they are.
 void load_loan_input_screen(Screen& screen, const LoanInput& input, const LoanNames& names);
 // UNLOAD-INPUT-SCREEN: every edited entry de-edited and stored by the storing

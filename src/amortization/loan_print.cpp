@@ -3,6 +3,7 @@
 #include "amortization/schedule_headings.hpp"
 #include "decimal/picture.hpp"
 #include "platform/char_record.hpp"
+#include "shared/line_text.hpp"
 
 namespace velcorin {
 

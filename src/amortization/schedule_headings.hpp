@@ -1,8 +1,7 @@
 #pragma once
 // The fixed heading texts of the schedule, shared by its screen pages and its
-// printout, and the placing of a text at a 1-based position of a line.
+// printout.
 
-#include <string>
 #include <string_view>
 
 namespace velcorin {
@@ -16,13 +15,5 @@ inline constexpr std::string_view kExtraPrincipalHeading =
 // COLUMN-HEADING, 78 characters (trailing blanks implied).
 inline constexpr std::string_view kColumnHeading =
     "Pay No.    Date        Payment       Interest     Principal         Balance";
-
-// Writes text over line from the 1-based position pos on; never grows the line.
-inline void put_at(std::string& line, int pos, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t at = static_cast<std::size_t>(pos - 1) + i;
-    if (at < line.size()) line[at] = text[i];
-  }
-}
 
 }  // namespace velcorin

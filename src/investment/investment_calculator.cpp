@@ -3,28 +3,9 @@
 #include "decimal/picture.hpp"
 #include "platform/char_record.hpp"
 #include "shared/calculator_messages.hpp"
+#include "shared/line_text.hpp"
 
 namespace velcorin {
-
-namespace {
-
-Item entry(ItemKind kind, int line, int col, int width, std::string_view picture = {}) {
-  Item it;
-  it.kind = kind;
-  it.line = line;
-  it.col = col;
-  it.width = width;
-  it.picture = picture;
-  it.fg = Color::Green;
-  it.bg = Color::Black;
-  return it;
-}
-
-void put(std::string& line, std::size_t pos, std::string_view text) {
-  line.replace(pos, text.size(), text);
-}
-
-}  // namespace
 
 InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
     : variant_(variant), headings_(variant) {
@@ -48,27 +29,28 @@ InvestmentCalculator::InvestmentCalculator(const InvestmentVariant& variant)
   label(13, "Annual Contribution        :");
   label(14, "Interest Rate Percentage   :");
   example(15, "Example: 10.50 % = 10.50   ");
-  if (variant.taxable) {
-    label(16, "Tax Bracket Percentage     :");
-    example(17, "Example: 15% = 15, 28% = 28");
-  }
   label(variant.years_line, "Number Of Years To Invest  :");
   label(variant.start_year_line, "Beginning Century & Year   :");
 
+  const Color green = Color::Green, black = Color::Black;
   auto add = [&](Item it) {
     s.items.push_back(std::move(it));
     return s.items.size() - 1;
   };
-  method_item_ = add(entry(ItemKind::AlphaEntry, 9, 55, 1));
-  balance_item_ = add(entry(ItemKind::EditedEntry, 12, 43, 13, pictures::kMoney8));
-  contribution_item_ = add(entry(ItemKind::EditedEntry, 13, 47, 9, pictures::kMoney5));
-  rate_item_ = add(entry(ItemKind::EditedEntry, 14, 51, 5, pictures::kPercent2));
+  method_item_ = add(entry_item(ItemKind::AlphaEntry, 9, 55, 1, green, black));
+  balance_item_ = add(edited_entry_item(12, 43, pictures::kMoney8, green, black));
+  contribution_item_ = add(edited_entry_item(13, 47, pictures::kMoney5, green, black));
+  rate_item_ = add(edited_entry_item(14, 51, pictures::kPercent2, green, black));
   if (variant.taxable) {
-    tax_item_ = add(entry(ItemKind::EditedEntry, 16, 51, 2, pictures::kWhole2));
+    // The tax bracket's rows: its label and example, its entry and the sign.
+    label(16, "Tax Bracket Percentage     :");
+    example(17, "Example: 15% = 15, 28% = 28");
+    tax_item_ = add(edited_entry_item(16, 51, pictures::kWhole2, green, black));
     s.items.push_back(text_item(16, 53, "%", Color::Brown, Color::Black));
   }
-  years_item_ = add(entry(ItemKind::NumericEntry, variant.years_line, 51, 2));
-  start_year_item_ = add(entry(ItemKind::NumericEntry, variant.start_year_line, 49, 4));
+  years_item_ = add(entry_item(ItemKind::NumericEntry, variant.years_line, 51, 2, green, black));
+  start_year_item_ =
+      add(entry_item(ItemKind::NumericEntry, variant.start_year_line, 49, 4, green, black));
 }
 
 void InvestmentCalculator::new_input() {
@@ -174,16 +156,16 @@ void InvestmentCalculator::print_headings(PrintSink& out) {
 
 void InvestmentCalculator::print_detail(std::string& line80, std::string_view record) {
   const ProjectionRecord r = ProjectionRecord::parse(record, variant_);
-  put(line80, 0, edit(r.year_number, pictures::kWhole2));
-  put(line80, 2, "-");
-  put(line80, 3, r.calendar_year.digits());
-  put(line80, 9, edit(r.principal, pictures::kMoney8));
-  // Wider than on screen (seven integer places) so that it lines up with the total
-  // of the contributions below it.
-  put(line80, 22, edit(r.contribution, pictures::kMoney7));
-  put(line80, 37, edit(r.interest, pictures::kMoney7));
-  if (variant_.taxable) put(line80, 51, edit(r.interest_less_tax, pictures::kMoney7));
-  put(line80, variant_.total_print_pos, edit(r.total, pictures::kMoney8));
+  put_at(line80, 1, edit(r.year_number, pictures::kWhole2));
+  put_at(line80, 3, "-");
+  put_at(line80, 4, r.calendar_year.digits());
+  put_at(line80, 10, edit(r.principal, pictures::kMoney8));
+  // Wider than on screen (seven integer places, not five) so that it lines
+  // up with the total of the contributions below it.
+  put_at(line80, 23, edit(r.contribution, pictures::kMoney7));
+  put_at(line80, 38, edit(r.interest, pictures::kMoney7));
+  if (variant_.taxable) put_at(line80, 52, edit(r.interest_less_tax, pictures::kMoney7));
+  put_at(line80, variant_.total_print_pos, edit(r.total, pictures::kMoney8));
 }
 
 void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
@@ -193,11 +175,11 @@ void InvestmentCalculator::after_print_line(PrintSink&, std::string_view) {
 void InvestmentCalculator::print_totals(PrintSink& out) {
   std::string line(80, ' ');
   out.advance_lines(line, 1);
-  put(line, 0, "   Total Contribution   ");
+  put_at(line, 1, "   Total Contribution   ");
   // Exact whole cents: 99,999.99 x 99 years is 9,899,999.01 at most, which
   // the nine digits of TOTAL-CONTRIBUTION hold.
   const std::int64_t total = input_.contribution.units() * input_.year_count();
-  put(line, 22, edit_number(total, 2, pictures::kMoney7));
+  put_at(line, 23, edit_number(total, 2, pictures::kMoney7));
   out.advance_lines(line, 2);
 }
 

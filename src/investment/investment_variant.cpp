@@ -21,14 +21,12 @@ const InvestmentVariant& InvestmentVariant::taxable_investment() {
       .heading_1_pos = 27,
       .heading_4_length = 64,
       .heading_4_shown = 58,
-      .heading_4_for_pos = 24,
-      .heading_4_years_pos = 28,
-      .heading_4_years_word_pos = 31,
-      .heading_4_years_word = "years using",
+      .heading_4_texts = {{25, "For"}, {32, "years using"}, {46, "% Tax Bracket"}},
+      .heading_4_years_pos = 29,
       .column_heading =
           " Year        Principal  Contribution     Interest  Int Less Tax          Total",
       .total_screen_col = 67,
-      .total_print_pos = 65,
+      .total_print_pos = 66,
   };
   return v;
 }
@@ -51,14 +49,12 @@ const InvestmentVariant& InvestmentVariant::non_taxable_investment() {
       .heading_1_pos = 25,
       .heading_4_length = 48,
       .heading_4_shown = 47,
-      .heading_4_for_pos = 35,
-      .heading_4_years_pos = 39,
-      .heading_4_years_word_pos = 42,
-      .heading_4_years_word = "years",
+      .heading_4_texts = {{36, "For"}, {43, "years"}, {0, ""}},
+      .heading_4_years_pos = 40,
       .column_heading =
           " Year        Principal  Contribution     Interest          Total              ",
       .total_screen_col = 53,
-      .total_print_pos = 51,
+      .total_print_pos = 52,
   };
   return v;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The two investment calculators are one program with a table of differences.
-// InvestmentVariant is that table: everything lqvtax and lqvnotax do not share
-// lives here, and nowhere else branches on which program is running.
+// InvestmentVariant is that table: every text, position and length in which
+// lqvtax and lqvnotax differ lives here. The one difference in behaviour is the
+// tax bracket, and the flag `taxable` stands for it: the code tests that flag
+// where the taxable program has something the other has not (the tax bracket's
+// entry, its check and its figure in the heading; the interest less tax in the
+// record and in the detail lines). Nothing else tells the two programs apart.
 
 #include <cstddef>
 #include <string_view>
@@ -12,6 +16,10 @@ struct InvestmentVariant {
   struct TextAt {
     int line;
     int col;
+    std::string_view text;
+  };
+  struct TextAtPos {
+    int pos;  // 1-based
     std::string_view text;
   };
 
@@ -29,19 +37,18 @@ struct InvestmentVariant {
   int years_line;
   int start_year_line;
 
-  // Heading lines and column heading (0-based positions within the line).
+  // Heading lines and column heading (1-based positions within the line).
   std::string_view heading_1_text;  // HEADING-LINE-1
-  int heading_1_pos;
-  std::size_t heading_4_length;  // HEADING-LINE-4 as held: 64 / 48
-  std::size_t heading_4_shown;   // characters of it shown and printed: 58 / 47
-  int heading_4_for_pos;         // "For"
-  int heading_4_years_pos;       // II-YEARS edited ZZ
-  int heading_4_years_word_pos;  // "years using" / "years"
-  std::string_view heading_4_years_word;
+  int heading_1_pos;                // the blanks before the title: one less than its position
+  std::size_t heading_4_length;     // HEADING-LINE-4 as held: 64 / 48
+  std::size_t heading_4_shown;      // characters of it shown and printed: 58 / 47
+  // HEADING-LINE-4's constant texts; a place not used holds an empty text.
+  TextAtPos heading_4_texts[3];
+  int heading_4_years_pos;          // II-YEARS edited ZZ
   std::string_view column_heading;  // COLUMN-HEADING, 78 characters
 
   // Where the year-end total stands on a detail row (screen column) and on a
-  // printed detail line (0-based position).
+  // printed detail line (1-based position).
   int total_screen_col;
   int total_print_pos;
 

@@ -5,14 +5,11 @@
 #include "decimal/decimal.hpp"
 #include "decimal/digit_text.hpp"
 #include "decimal/picture.hpp"
+#include "shared/line_text.hpp"
 
 namespace velcorin {
 
 namespace {
-
-void put(std::string& line, std::size_t pos, std::string_view text) {
-  line.replace(pos, text.size(), text);
-}
 
 template <class Field>
 void read_field(Field& f, std::string_view text, std::size_t& pos) {
@@ -74,24 +71,22 @@ HeadingLines::HeadingLines(const InvestmentVariant& variant)
       line3(80, ' '),
       line4(variant.heading_4_length, ' '),
       column_heading(variant.column_heading) {
-  put(line1, variant.heading_1_pos, variant.heading_1_text);
-  put(line2, 22, "Invested with an annual contribution of");
-  put(line3, 14, "Invested at");
-  put(line3, 31, "% interest compounded");
-  put(line4, variant.heading_4_for_pos, "For");
-  put(line4, variant.heading_4_years_word_pos, variant.heading_4_years_word);
-  if (variant.taxable) put(line4, 45, "% Tax Bracket");
+  put_at(line1, variant.heading_1_pos + 1, variant.heading_1_text);
+  put_at(line2, 23, "Invested with an annual contribution of");
+  put_at(line3, 15, "Invested at");
+  put_at(line3, 32, "% interest compounded");
+  for (const auto& text : variant.heading_4_texts) put_at(line4, text.pos, text.text);
 }
 
 void HeadingLines::fill(const InvestmentInput& input, const Compounding& compounding,
                         const InvestmentVariant& variant) {
-  put(line2, 8, edit(input.balance, pictures::kMoney8));
-  put(line2, 62, edit(input.contribution, pictures::kMoney5));
-  put(line3, 26, edit(input.rate, pictures::kPercent2));
-  put(line3, 53, compounding.method_word);
-  put(line4, variant.heading_4_years_pos,
-      edit_number(input.year_count(), 0, pictures::kWhole2BlankZero));
-  if (variant.taxable) put(line4, 43, edit(input.tax_bracket, pictures::kWhole2));
+  put_at(line2, 9, edit(input.balance, pictures::kMoney8));
+  put_at(line2, 63, edit(input.contribution, pictures::kMoney5));
+  put_at(line3, 27, edit(input.rate, pictures::kPercent2));
+  put_at(line3, 54, compounding.method_word);
+  put_at(line4, variant.heading_4_years_pos,
+         edit_number(input.year_count(), 0, pictures::kWhole2BlankZero));
+  if (variant.taxable) put_at(line4, 44, edit(input.tax_bracket, pictures::kWhole2));
 }
 
 ProjectResult project_years(const InvestmentInput& input, const InvestmentVariant& variant,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velcorin {
@@ -57,6 +58,28 @@ inline Item text_item(int line, int col, std::string value, std::optional<Color>
   it.value = std::move(value);
   it.fg = fg;
   it.bg = bg;
+  return it;
+}
+
+// An entry the user types into, blank to its width.
+inline Item entry_item(ItemKind kind, int line, int col, int width, std::optional<Color> fg = {},
+                       std::optional<Color> bg = {}) {
+  Item it;
+  it.kind = kind;
+  it.line = line;
+  it.col = col;
+  it.width = width;
+  it.value = std::string(static_cast<std::size_t>(width), ' ');
+  it.fg = fg;
+  it.bg = bg;
+  return it;
+}
+
+// An edited entry: as wide as its picture, which it is edited through.
+inline Item edited_entry_item(int line, int col, std::string_view picture,
+                              std::optional<Color> fg = {}, std::optional<Color> bg = {}) {
+  Item it = entry_item(ItemKind::EditedEntry, line, col, static_cast<int>(picture.size()), fg, bg);
+  it.picture = picture;
   return it;
 }
 

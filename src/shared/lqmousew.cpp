@@ -194,13 +194,7 @@ void Lqmousew::show_mouse_message() {
   Screen screen;
   Item blank_line = text_item(24, 2, std::string(78, ' '));
   Item message = text_item(24, 2, std::string(kMouseMessage), Color::Red);
-  Item response;
-  response.kind = ItemKind::AlphaEntry;
-  response.line = 24;
-  response.col = 45;
-  response.width = 1;
-  response.value = " ";
-  response.fg = Color::Black;
+  Item response = entry_item(ItemKind::AlphaEntry, 24, 45, 1, Color::Black);
   screen.items = {blank_line, message, response};
   console_.show(screen);
   // Whatever key ends the entry, the caller gets control back; the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "amortization/loan_input_screen.hpp"
 #include "loan_slots.hpp"
 
 namespace velcorin::testing {
@@ -27,15 +28,15 @@ void enter(LoanSlots& s, const Entered& e) {
     return std::to_string(cents / 100) + "." + std::to_string(cents % 100 / 10) +
            std::to_string(cents % 10);
   };
-  v[17].value = amount(e.loan);
-  v[18].value = amount(e.payment);
-  v[19].value =
+  v[loan_entry::kLoanAmount].value = amount(e.loan);
+  v[loan_entry::kPayment].value = amount(e.payment);
+  v[loan_entry::kRate].value =
       std::to_string(e.rate / 10000) + "." + std::to_string(10000 + e.rate % 10000).substr(1);
-  v[20].value = std::to_string(e.count);
-  v[21].value = std::to_string(e.month) + "/";
-  v[22].value = e.year;
-  v[23].value = amount(e.monthly);
-  v[24].value = amount(e.annual);
+  v[loan_entry::kCount].value = std::to_string(e.count);
+  v[loan_entry::kMonth].value = std::to_string(e.month) + "/";
+  v[loan_entry::kYear].value = e.year;
+  v[loan_entry::kAdditionalMonthly].value = amount(e.monthly);
+  v[loan_entry::kAdditionalAnnual].value = amount(e.annual);
   s.calc.unload_input_screen();
   s.calc.reset_input_pass();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "amortization/loan_input_screen.hpp"
 #include "loan_session.hpp"
 #include "loan_slots.hpp"
 
@@ -59,11 +60,11 @@ TEST(LoanDisplayTest, Line22RunsWithTheRowsAndLine23StaysTheSame) {
   s.calc.input_screen();
   s.calc.load_input_screen();
   auto& v = s.calc.input_screen().items;
-  v[17].value = "1000";
-  v[19].value = "12";
-  v[20].value = "3";
-  v[21].value = "11/";
-  v[22].value = "99";
+  v[loan_entry::kLoanAmount].value = "1000";
+  v[loan_entry::kRate].value = "12";
+  v[loan_entry::kCount].value = "3";
+  v[loan_entry::kMonth].value = "11/";
+  v[loan_entry::kYear].value = "99";
   s.calc.unload_input_screen();
   s.calc.reset_input_pass();
   ASSERT_FALSE(s.calc.validate());

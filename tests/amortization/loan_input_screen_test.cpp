@@ -12,19 +12,7 @@
 namespace velcorin::testing {
 namespace {
 
-enum : std::size_t {
-  kLoan = 17,
-  kPayment,
-  kRate,
-  kCount,
-  kMonth,
-  kYear,
-  kMonthly,
-  kAnnual,
-  kPayor,
-  kPayee,
-  kPurpose
-};
+using namespace loan_entry;
 
 TEST(LoanInputScreenTest, ItemsInVisitingOrderWithTheirForms) {
   Screen s = make_loan_input_screen();
@@ -36,7 +24,7 @@ TEST(LoanInputScreenTest, ItemsInVisitingOrderWithTheirForms) {
   EXPECT_EQ(s.items[1].width, 72);
   EXPECT_EQ(s.items[2].width, 72);
   EXPECT_EQ(s.items[3].width, 43);
-  for (std::size_t i = 4; i < 17; ++i) {
+  for (std::size_t i = 4; i < kLoanAmount; ++i) {
     EXPECT_EQ(s.items[i].col, 14);
     EXPECT_EQ(s.items[i].width, 28);
   }
@@ -51,14 +39,14 @@ TEST(LoanInputScreenTest, ItemsInVisitingOrderWithTheirForms) {
     const char* picture;
   };
   const Form forms[] = {
-      {kLoan, ItemKind::EditedEntry, 10, 43, 13, "ZZ,ZZZ,ZZZ.99"},
+      {kLoanAmount, ItemKind::EditedEntry, 10, 43, 13, "ZZ,ZZZ,ZZZ.99"},
       {kPayment, ItemKind::EditedEntry, 11, 43, 13, "ZZ,ZZZ,ZZZ.99"},
       {kRate, ItemKind::EditedEntry, 12, 43, 7, "ZZ.9999"},
       {kCount, ItemKind::EditedEntry, 14, 43, 3, "ZZ9"},
       {kMonth, ItemKind::EditedEntry, 15, 43, 3, "99/"},
       {kYear, ItemKind::NumericEntry, 15, 46, 2, ""},
-      {kMonthly, ItemKind::EditedEntry, 18, 43, 13, "ZZ,ZZZ,ZZZ.99"},
-      {kAnnual, ItemKind::EditedEntry, 19, 43, 13, "ZZ,ZZZ,ZZZ.99"},
+      {kAdditionalMonthly, ItemKind::EditedEntry, 18, 43, 13, "ZZ,ZZZ,ZZZ.99"},
+      {kAdditionalAnnual, ItemKind::EditedEntry, 19, 43, 13, "ZZ,ZZZ,ZZZ.99"},
       {kPayor, ItemKind::AlphaEntry, 20, 43, 25, ""},
       {kPayee, ItemKind::AlphaEntry, 21, 43, 25, ""},
       {kPurpose, ItemKind::AlphaEntry, 22, 43, 25, ""},
@@ -80,14 +68,14 @@ TEST(LoanInputScreenTest, NewInputLoadsZerosEditedAndToday) {
   LoanSlots s;
   s.calc.load_input_screen();
   const auto& v = s.calc.input_screen().items;
-  EXPECT_EQ(v[kLoan].value, "          .00");
+  EXPECT_EQ(v[kLoanAmount].value, "          .00");
   EXPECT_EQ(v[kPayment].value, "          .00");
   EXPECT_EQ(v[kRate].value, "  .0000");
   EXPECT_EQ(v[kCount].value, "  0");
   EXPECT_EQ(v[kMonth].value, "06/");
   EXPECT_EQ(v[kYear].value, "26");
-  EXPECT_EQ(v[kMonthly].value, "          .00");
-  EXPECT_EQ(v[kAnnual].value, "          .00");
+  EXPECT_EQ(v[kAdditionalMonthly].value, "          .00");
+  EXPECT_EQ(v[kAdditionalAnnual].value, "          .00");
   EXPECT_EQ(v[kPayor].value, std::string(25, ' '));
   EXPECT_EQ(s.calc.input().digits(), std::string(29, '0') + "0626" + std::string(20, '0'));
 }
@@ -104,14 +92,14 @@ TEST(LoanInputScreenTest, LoadEditsEveryNumberThroughItsPicture) {
   LoanNames n{pad_to("Ann Lee", 25), pad_to("", 25), pad_to("Car", 25)};
   Screen s = make_loan_input_screen();
   load_loan_input_screen(s, in, n);
-  EXPECT_EQ(s.items[kLoan].value, "   100,000.00");
+  EXPECT_EQ(s.items[kLoanAmount].value, "   100,000.00");
   EXPECT_EQ(s.items[kPayment].value, "       699.21");
   EXPECT_EQ(s.items[kRate].value, " 7.5000");
   EXPECT_EQ(s.items[kCount].value, "360");
   EXPECT_EQ(s.items[kMonth].value, "01/");
   EXPECT_EQ(s.items[kYear].value, "00");
-  EXPECT_EQ(s.items[kMonthly].value, "99,999,999.99");
-  EXPECT_EQ(s.items[kAnnual].value, "          .00");
+  EXPECT_EQ(s.items[kAdditionalMonthly].value, "99,999,999.99");
+  EXPECT_EQ(s.items[kAdditionalAnnual].value, "          .00");
   EXPECT_EQ(s.items[kPayor].value, pad_to("Ann Lee", 25));
   EXPECT_EQ(s.items[kPurpose].value, pad_to("Car", 25));
 }
@@ -121,14 +109,14 @@ TEST(LoanInputScreenTest, UnloadDeEditsAndStoresByTheStoringRule) {
   LoanInput in;
   LoanNames n;
   load_loan_input_screen(s, in, n);
-  s.items[kLoan].value = "123456789";  // high digit dropped: 23,456,789.00
-  s.items[kPayment].value = "12.345";  // decimals cut: 12.34
-  s.items[kRate].value = "7.5";        // 7.5000
-  s.items[kCount].value = "-36";       // sign dropped
-  s.items[kMonth].value = "13/";       // kept as typed, for the check to refuse
+  s.items[kLoanAmount].value = "123456789";  // high digit dropped: 23,456,789.00
+  s.items[kPayment].value = "12.345";        // decimals cut: 12.34
+  s.items[kRate].value = "7.5";              // 7.5000
+  s.items[kCount].value = "-36";             // sign dropped
+  s.items[kMonth].value = "13/";             // kept as typed, for the check to refuse
   s.items[kYear].value = "07";
-  s.items[kMonthly].value = "    1,234.56";
-  s.items[kAnnual].value = "  100.00";
+  s.items[kAdditionalMonthly].value = "    1,234.56";
+  s.items[kAdditionalAnnual].value = "  100.00";
   s.items[kPayor].value = "Ann";
   unload_loan_input_screen(s, in, n);
   EXPECT_EQ(in.loan_amount.units(), 2345678900);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "amortization/loan_input_screen.hpp"
 #include "amortization/title_lines.hpp"
 #include "loan_slots.hpp"
 #include "platform/char_record.hpp"
@@ -69,13 +70,13 @@ TEST(LoanTitleLinesTest, RebuiltAtEveryEnterFromTheNamesThen) {
   LoanSlots s;
   Screen& screen = s.calc.input_screen();
   s.calc.load_input_screen();
-  screen.items[25].value = pad_to("Ann Lee", 25);  // the payor entry
+  screen.items[loan_entry::kPayor].value = pad_to("Ann Lee", 25);
   s.calc.unload_input_screen();
   s.calc.after_accept();
   EXPECT_EQ(s.calc.title_lines().line1, centred("Amortization Schedule For Ann Lee"));
   EXPECT_EQ(s.return_code, 0);
 
-  screen.items[25].value = std::string(25, ' ');
+  screen.items[loan_entry::kPayor].value = std::string(25, ' ');
   s.calc.unload_input_screen();
   s.calc.after_accept();
   EXPECT_EQ(s.calc.title_lines().line1, centred("Amortization Schedule"));
