@@ -1,9 +1,18 @@
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages that are missing, and only those:
+#   velcorin_ensure_deps run    what building and starting a calculator needs
+#   velcorin_ensure_deps test   that, and what the tests and benchmarks need
+#                               (the end-to-end tests drive the programs in
+#                               tmux and look at processes with ps)
 velcorin_ensure_deps() {
-  local pkgs="g++ cmake ninja-build libncurses-dev libgmp-dev libgtest-dev googletest libbenchmark-dev tmux ncurses-term"
+  local pkgs="g++ cmake ninja-build libncurses-dev libgmp-dev"
+  case "${1:-test}" in
+    run) ;;
+    test) pkgs="$pkgs libgtest-dev googletest libbenchmark-dev tmux ncurses-term procps" ;;
+    *) echo "velcorin_ensure_deps: run or test, not $1" >&2; return 2 ;;
+  esac
   local missing=""
   for p in $pkgs; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
   done
   if [ -n "$missing" ]; then
     echo "Installing:$missing" >&2

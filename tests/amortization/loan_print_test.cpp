@@ -1,7 +1,6 @@
 // The printed schedule, compared byte for byte (CR LF, CR LF LF and CR FF
-// included) with golden printouts in tests/amortization/data. Set
-// VELCORIN_UPDATE_GOLDEN=1 to write the files afresh after a deliberate change,
-// then read the new files line by line before committing them.
+// included) with golden printouts in tests/amortization/data
+// (tools/update_golden.sh writes them afresh after a deliberate change).
 
 #include "amortization/loan_print.hpp"
 
@@ -12,23 +11,10 @@
 #include <string>
 
 #include "loan_session.hpp"
+#include "test_support/golden.hpp"
 
 namespace velcorin::testing {
 namespace {
-
-std::string golden_path(const std::string& name) {
-  return std::string(VELCORIN_TEST_DATA) + "/" + name + ".lpt";
-}
-
-void expect_golden(const std::string& name, const std::string& printed) {
-  if (const char* u = std::getenv("VELCORIN_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-    std::ofstream(golden_path(name), std::ios::binary) << printed;
-    return;
-  }
-  const std::string want = read_file(golden_path(name));
-  ASSERT_FALSE(want.empty()) << "missing golden file " << golden_path(name);
-  EXPECT_EQ(printed, want) << name;
-}
 
 // Computes the loan, prints it once and returns what reached "LPT1".
 std::string print_once(const LoanTyping& loan, int runs = 1) {
@@ -84,7 +70,8 @@ TEST(LoanPrintTest, PrintoutsMatchTheGoldenFiles) {
       // A year of more than 99,999,999.99 in payments, printed in full.
       {"wide_totals", {.loan = "99999999.99", .rate = "12", .count = "12", .month_year = "0125"}},
   };
-  for (const PrintCase& c : cases) expect_golden(c.golden, print_once(c.loan));
+  for (const PrintCase& c : cases)
+    expect_golden(std::string(c.golden) + ".lpt", print_once(c.loan));
 }
 
 TEST(LoanPrintTest, TwoPrintRunsAppendTwoWholePrintouts) {

@@ -324,65 +324,86 @@ TEST(InvestmentDisplayTest, LqvnotaxShowsTheTotalAtColumn53AndNothingRight) {
   EXPECT_EQ(p.at(11, 53, 13), "     1,320.75");
 }
 
-TEST_P(BothPrograms, TwelveYearsOnePageWithoutNextOrPrevious) {
-  p.project(12);
-  p.click(24, 21);
-  p.click(24, 2);  // Next is not offered: ignored
+// --- the projection pages: 12 years a page, Next and Previous offered only
+// where they lead somewhere ---
+
+struct PageCase {
+  std::string name;
+  int years;
+  std::vector<std::pair<int, int>> clicks;  // after Display
+  struct Shown {
+    int line, col;
+    std::string text;
+  };
+  std::vector<Shown> shown;
+  int blank_from = 0, blank_to = -1;  // detail lines left empty
+};
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kBack = " Back ";
+const std::string kNext = " Next Page ";
+const std::string kPrevious = " Previous Page ";
+
+const PageCase kPageCases[] = {
+    {"TwelveYearsOnePageWithoutNextOrPrevious",
+     12,
+     {{24, 2}},  // Next is not offered: ignored
+     {{10, 2, " 1-2026 "}, {21, 2, "12-2037 "}, {24, 2, std::string(72, ' ') + kBack}}},
+    {"ThirteenYearsOfferNext", 13, {}, {{24, 2, kNext + std::string(61, ' ') + kBack}}},
+    {"NextShowsTheThirteenthYearAlone",
+     13,
+     {{24, 12}},  // the last column of Next
+     {{10, 2, "13-2038 "},
+      {24, 2, std::string(12, ' ') + kPrevious + std::string(45, ' ') + kBack}},
+     11,
+     21},
+    {"PreviousShowsTheFirstPageAgain",
+     13,
+     {{24, 2}, {24, 28}},  // Next, then the last column of Previous
+     {{10, 2, " 1-2026 "}, {21, 2, "12-2037 "}, {24, 2, kNext}}},
+    {"NinetyNineYearsSecondPageOffersBoth",
+     99,
+     {{24, 2}},
+     {{10, 2, "13-2038 "}, {24, 2, kNext}, {24, 14, kPrevious}}},
+    {"NinetyNineYearsLastPageOfThree",
+     99,
+     {{24, 2}, {24, 2}, {24, 2}, {24, 2}, {24, 2}, {24, 2}, {24, 2}, {24, 2}},
+     {{10, 2, "97-2122 "}, {12, 2, "99-2124 "}, {24, 2, std::string(11, ' ')}, {24, 14, kPrevious}},
+     13,
+     21},
+    {"DisplayAfterBackStartsAtPageOne",
+     13,
+     {{24, 2}, {24, 79}, {24, 40}},  // Next, Back (its last column), Display
+     {{10, 2, " 1-2026 "}}},
+};
+
+class ProjectionPages
+    : public ::testing::TestWithParam<std::tuple<const InvestmentVariant*, PageCase>> {};
+
+TEST_P(ProjectionPages, ShowWhatTheClicksLeadTo) {
+  const auto& [variant, c] = GetParam();
+  InvestmentSession p(*variant);
+  p.project(c.years);
+  p.click(24, 21);  // Display
+  for (auto [row, col] : c.clicks) p.click(row, col);
   p.run();
-  EXPECT_EQ(p.at(10, 2, 8), " 1-2026 ");
-  EXPECT_EQ(p.at(21, 2, 8), "12-2037 ");
-  EXPECT_EQ(p.at(24, 2, 78), std::string(72, ' ') + " Back ");
+  for (const auto& [line, col, text] : c.shown)
+    EXPECT_EQ(p.at(line, col, static_cast<int>(text.size())), text)
+        << "line " << line << " column " << col;
+  for (int line = c.blank_from; line <= c.blank_to; ++line)
+    EXPECT_EQ(p.at(line, 2, 78), std::string(78, ' ')) << "line " << line;
 }
 
-TEST_P(BothPrograms, ThirteenYearsTurnPagesBothWays) {
-  p.project(13);
-  p.click(24, 21);
-  p.run();
-  EXPECT_EQ(p.at(24, 2, 78), " Next Page " + std::string(61, ' ') + " Back ");
+INSTANTIATE_TEST_SUITE_P(Investment, ProjectionPages,
+                         ::testing::Combine(::testing::Values(&kTax, &kNoTax),
+                                            ::testing::ValuesIn(kPageCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)->taxable ? "lqvtax_"
+                                                                               : "lqvnotax_") +
+                                  std::get<1>(info.param).name;
+                         });
 
-  InvestmentSession q(*GetParam());
-  q.project(13);
-  q.click(24, 21);
-  q.click(24, 12);  // Next
-  q.run();
-  EXPECT_EQ(q.at(10, 2, 8), "13-2038 ");
-  for (int line = 11; line <= 21; ++line) EXPECT_EQ(q.at(line, 2, 78), std::string(78, ' '));
-  EXPECT_EQ(q.at(24, 2, 78),
-            std::string(12, ' ') + " Previous Page " + std::string(45, ' ') + " Back ");
-
-  InvestmentSession r(*GetParam());
-  r.project(13);
-  r.click(24, 21);
-  r.click(24, 2);
-  r.click(24, 28);  // Previous
-  r.run();
-  EXPECT_EQ(r.at(10, 2, 8), " 1-2026 ");
-  EXPECT_EQ(r.at(21, 2, 8), "12-2037 ");
-  EXPECT_EQ(r.at(24, 2, 11), " Next Page ");
-}
-
-TEST_P(BothPrograms, NinetyNineYearsNinePages) {
-  p.project(99);
-  p.click(24, 21);
-  p.click(24, 2);  // page 2: both offered
-  p.run();
-  EXPECT_EQ(p.at(10, 2, 8), "13-2038 ");
-  EXPECT_EQ(p.at(24, 2, 11), " Next Page ");
-  EXPECT_EQ(p.at(24, 14, 15), " Previous Page ");
-
-  InvestmentSession q(*GetParam());
-  q.project(99);
-  q.click(24, 21);
-  for (int i = 0; i < 8; ++i) q.click(24, 2);
-  q.run();
-  EXPECT_EQ(q.at(10, 2, 8), "97-2122 ");
-  EXPECT_EQ(q.at(12, 2, 8), "99-2124 ");
-  EXPECT_EQ(q.at(13, 2, 78), std::string(78, ' '));
-  EXPECT_EQ(q.at(24, 2, 11), std::string(11, ' '));
-  EXPECT_EQ(q.at(24, 14, 15), " Previous Page ");
-}
-
-TEST_P(BothPrograms, BackRedrawsTheInputAndDisplayStartsAgainAtPageOne) {
+TEST_P(BothPrograms, BackRedrawsTheInputAndTheMenu) {
   p.project(13);
   p.click(24, 21);
   p.click(24, 2);
@@ -392,15 +413,6 @@ TEST_P(BothPrograms, BackRedrawsTheInputAndDisplayStartsAgainAtPageOne) {
   EXPECT_EQ(p.at(24, 2, 18), " Print Projection ");
   const auto& d = p.variant().description[0];
   EXPECT_EQ(p.at(d.line, d.col, 12), "This program");
-
-  InvestmentSession q(*GetParam());
-  q.project(13);
-  q.click(24, 21);
-  q.click(24, 2);
-  q.click(24, 79);  // Back
-  q.click(24, 40);  // Display again
-  q.run();
-  EXPECT_EQ(q.at(10, 2, 8), " 1-2026 ");
 }
 
 }  // namespace

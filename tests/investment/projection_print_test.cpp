@@ -1,8 +1,8 @@
 // The printout of a projection, byte for byte against golden files: headings
 // on every page, 49 detail lines a page, the total of the contributions.
 //
-// To write the golden files afresh after a deliberate change, run with
-// VELCORIN_UPDATE_GOLDEN=1 and read the differences before committing them.
+// tools/update_golden.sh writes the golden files afresh after a deliberate
+// change.
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,13 @@
 
 #include "decimal/picture.hpp"
 #include "investment/investment_session.hpp"
+#include "test_support/golden.hpp"
 
 namespace velcorin::testing {
 namespace {
 
 const InvestmentVariant& kTax = InvestmentVariant::taxable_investment();
 const InvestmentVariant& kNoTax = InvestmentVariant::non_taxable_investment();
-
-std::string golden_path(const std::string& name) {
-  return std::string(VELCORIN_TEST_DATA) + "/" + name;
-}
 
 // One run: the input typed, Print, Exit; returns what reached LPT1.
 std::string print_run(const InvestmentVariant& v, const std::string& contribution, int years) {
@@ -31,16 +28,6 @@ std::string print_run(const InvestmentVariant& v, const std::string& contributio
   p.click(24, 74);  // Exit
   EXPECT_EQ(p.run(), 25);
   return p.s.lpt1();
-}
-
-void expect_golden(const std::string& name, const std::string& got) {
-  const std::string path = golden_path(name);
-  if (std::getenv("VELCORIN_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << got;
-  }
-  const std::string want = read_file(path);
-  ASSERT_FALSE(want.empty()) << "missing golden file " << path;
-  EXPECT_EQ(got, want) << name;
 }
 
 // Splits a printout into its pages and counts what each holds.

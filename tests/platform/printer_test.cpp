@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "test_support/child.hpp"
+#include "test_support/temp_dir.hpp"
+
 namespace velcorin {
 namespace {
 
@@ -16,29 +19,12 @@ namespace fs = std::filesystem;
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/velcorin-lp-XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  static std::string printout() {
-    std::ifstream in("LPT1", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string printout() { return testing::read_file("LPT1"); }
   static std::string padded(std::string s) {
     s.resize(80, ' ');
     return s;
   }
-  fs::path dir_, old_;
+  testing::TempDir dir_;
 };
 
 TEST_F(PrinterTest, EachLineIsEightyCharactersAndItsAdvance) {
@@ -92,13 +78,15 @@ TEST_F(PrinterTest, APrinterThatCannotBeOpenedGivesAStatusAboveTwo) {
 }
 
 TEST_F(PrinterTest, AReadOnlyPrinterFileCannotBeOpened) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens a read-only file for writing regardless";
-  { std::ofstream("LPT1") << ""; }
-  fs::permissions("LPT1", fs::perms::owner_read);
-  LinePrinter p;
-  std::string st = p.open_output();
-  EXPECT_GT(st[0], '2') << st;
-  EXPECT_EQ(p.error(), EACCES);
+  const int err = testing::as_ordinary_user([] {
+    { std::ofstream("LPT1") << "earlier printout"; }
+    fs::permissions("LPT1", fs::perms::owner_read);
+    LinePrinter p;
+    const std::string st = p.open_output();
+    return st[0] > '2' ? p.error() : 0;
+  });
+  EXPECT_EQ(err, EACCES);
+  EXPECT_EQ(printout(), "earlier printout");
 }
 
 TEST_F(PrinterTest, AWriteTheDeviceRefusesIsAFailure) {

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "test_support/child.hpp"
+#include "test_support/temp_dir.hpp"
+
 namespace velcorin {
 namespace {
 
@@ -25,35 +28,7 @@ constexpr std::size_t kLen = 8;
 // current directory; the directory and everything in it go afterwards.
 class RecordFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/velcorin-rf-XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
-  static std::string contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  // Runs body in a child process and returns its exit status (or -1).
-  template <typename F>
-  static int in_child(F body) {
-    pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int st = 0;
-    if (pid < 0 || ::waitpid(pid, &st, 0) != pid || !WIFEXITED(st)) return -1;
-    return WEXITSTATUS(st);
-  }
-  fs::path dir_, old_;
+  testing::TempDir dir_;
 };
 
 TEST_F(RecordFileTest, ReadOfRecordOneOfAnEmptyFileIsInvalidKey) {
@@ -98,7 +73,7 @@ TEST_F(RecordFileTest, RecordsWrittenInOrderAreLinesOfText) {
   ASSERT_EQ(f.open_output(), "00");  // acquires on its own when not yet acquired
   ASSERT_EQ(f.write(1, "00000001"), "00");
   ASSERT_EQ(f.write(2, "00000002"), "00");
-  EXPECT_EQ(contents("VELCORIN.DAT"), "00000001\n00000002\n");
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "00000001\n00000002\n");
 }
 
 TEST_F(RecordFileTest, InvalidWritesAreRefusedWithoutChangingTheFile) {
@@ -123,7 +98,7 @@ TEST_F(RecordFileTest, InvalidWritesAreRefusedWithoutChangingTheFile) {
     std::string st = f.write(c.number, c.record);
     EXPECT_EQ(st[0], c.first) << c.what << ": " << st;
   }
-  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "11111111\n");
 }
 
 TEST_F(RecordFileTest, OpenOutputEmptiesTheFile) {
@@ -149,7 +124,7 @@ TEST_F(RecordFileTest, AcquireNeverEmptiesAnExistingFile) {
   { std::ofstream("VELCORIN.DAT") << "11111111\n"; }
   RelativeFile f("VELCORIN.DAT", kLen);
   ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
-  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "11111111\n");
 }
 
 TEST_F(RecordFileTest, ASecondProcessFindsTheFileBusyAndLeavesItAlone) {
@@ -160,7 +135,7 @@ TEST_F(RecordFileTest, ASecondProcessFindsTheFileBusyAndLeavesItAlone) {
 
   // The lock belongs to an open file description, so only another process
   // (or another open) can meet it: fork stands in for a second calculator.
-  int child = in_child([] {
+  int child = testing::in_child([] {
     RelativeFile other("VELCORIN.DAT", kLen);
     if (other.acquire() != RelativeFile::Acquire::Busy) return 1;
     // Even its open for output must not empty the file it could not lock.
@@ -168,7 +143,7 @@ TEST_F(RecordFileTest, ASecondProcessFindsTheFileBusyAndLeavesItAlone) {
     return 0;
   });
   EXPECT_EQ(child, 0);
-  EXPECT_EQ(contents("VELCORIN.DAT"), "11111111\n");
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "11111111\n");
 }
 
 TEST_F(RecordFileTest, TheLockEndsWithTheRun) {
@@ -176,7 +151,7 @@ TEST_F(RecordFileTest, TheLockEndsWithTheRun) {
     RelativeFile f("VELCORIN.DAT", kLen);
     ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
   }
-  int child = in_child([] {
+  int child = testing::in_child([] {
     RelativeFile other("VELCORIN.DAT", kLen);
     return other.acquire() == RelativeFile::Acquire::Ok ? 0 : 1;
   });
@@ -195,8 +170,9 @@ TEST_F(RecordFileTest, AFileRemovedMeanwhileIsRecreatedAndStaysLocked) {
   ASSERT_EQ(f.open_output(), "00");
   EXPECT_TRUE(fs::exists("VELCORIN.DAT"));
   ASSERT_EQ(f.write(1, "22222222"), "00");
-  EXPECT_EQ(contents("VELCORIN.DAT"), "22222222\n") << "records go to the file under the name";
-  int child = in_child([] {
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "22222222\n")
+      << "records go to the file under the name";
+  int child = testing::in_child([] {
     RelativeFile other("VELCORIN.DAT", kLen);
     return other.acquire() == RelativeFile::Acquire::Busy ? 0 : 1;
   });
@@ -231,12 +207,14 @@ TEST_F(RecordFileTest, AFileThatCannotBeOpenedFailsAndSoDoEveryLaterWrite) {
 }
 
 TEST_F(RecordFileTest, AcquireFailsInADirectoryThatCannotBeWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root creates files in a read-only directory regardless";
-  fs::create_directory("ro");
-  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
-  RelativeFile f("ro/VELCORIN.DAT", kLen);
-  EXPECT_EQ(f.acquire(), RelativeFile::Acquire::Failed);
-  EXPECT_EQ(f.error(), EACCES);
+  const int err = testing::as_ordinary_user([] {
+    fs::create_directory("ro");
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    RelativeFile f("ro/VELCORIN.DAT", kLen);
+    return f.acquire() == RelativeFile::Acquire::Failed ? f.error() : 0;
+  });
+  EXPECT_EQ(err, EACCES);
+  EXPECT_FALSE(fs::exists("ro/VELCORIN.DAT"));
 }
 
 TEST_F(RecordFileTest, OperationsInTheWrongModeAreNeitherSuccessNorInvalidKey) {
@@ -270,7 +248,7 @@ TEST_F(RecordFileTest, AShortWriteIsAFailureAndLeavesNoRecordBehind) {
   // A file size limit halfway through record 2 makes the kernel write part of
   // it and then refuse the rest: the status must say so and the half-written
   // slot must not read back as a record.
-  int child = in_child([] {
+  int child = testing::in_child([] {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit lim{};
     lim.rlim_cur = lim.rlim_max = kLen + 1 + 4;

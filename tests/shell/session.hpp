@@ -3,12 +3,8 @@
 // that becomes the current directory for the session (the scratch file and
 // "LPT1" live there), removed afterwards.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/printer.hpp"
@@ -16,34 +12,9 @@
 #include "platform/virtual_console.hpp"
 #include "shell/calculator.hpp"
 #include "shell/shell.hpp"
+#include "test_support/temp_dir.hpp"
 
 namespace velcorin::testing {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "velcorin-XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    if (!made) std::abort();
-    path_ = made;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_, old_;
-};
-
-inline std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Usage: Session s(calc); script keys and clicks on s.console; int status = s.run();
 // then look at s.console, s.lpt1(), s.scratch_exists(). When the script runs
