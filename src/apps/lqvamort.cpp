@@ -1,7 +1,7 @@
 // lqvamort: the amortization schedule of a fixed-rate loan.
 
 #include "amortization/loan_calculator.hpp"
-#include "shell/shell.hpp"
+#include "shell/program.hpp"
 
 int main() {
   velcorin::LoanCalculator calc;

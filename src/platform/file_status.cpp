@@ -3,10 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 
 namespace velcorin {
 
-std::string file_status_for_errno(int err) {
+std::ostream& operator<<(std::ostream& out, const FileStatus& status) {
+  return out << status.text();
+}
+
+FileStatus file_status_for_errno(int err) {
   switch (err) {
     case ENOENT:
     case ENOTDIR:

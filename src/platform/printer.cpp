@@ -14,7 +14,8 @@
 //
 // Statuses: "00" success; "35" the device's directory does not exist; "37" no
 // permission; "34" no space left; "30" any other failure (error() has the
-// errno); "41" open of an open printer; "42" close of a closed one; "48" a line
+// errno, as ENXIO for a FIFO that nobody reads or EPIPE for a reader that went
+// away); "41" open of an open printer; "42" close of a closed one; "48" a line
 // sent to a printer that is not open.
 
 #include "platform/file_status.hpp"
@@ -42,15 +43,26 @@ LinePrinter::~LinePrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string LinePrinter::open_output() {
+FileStatus LinePrinter::open_output() {
   if (fd_ >= 0) {
     errno_ = EBUSY;
     return "41";
   }
   // Appending: successive print runs pile up like pages out of a printer.
-  int fd = ::open(device_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // A link is followed, as a name for a printer device is a real use. The open
+  // must not wait: a FIFO without a reader fails at once (ENXIO) as a printer
+  // that cannot be opened, instead of hanging with the menu on the screen.
+  // The lines are then written in the ordinary, waiting way.
+  int fd = ::open(device_.c_str(),
+                  O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     errno_ = errno;
+    return file_status_for_errno(errno_);
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    errno_ = errno;
+    ::close(fd);
     return file_status_for_errno(errno_);
   }
   fd_ = fd;
@@ -58,7 +70,7 @@ std::string LinePrinter::open_output() {
   return "00";
 }
 
-std::string LinePrinter::advance_lines(std::string_view line80, int count) {
+FileStatus LinePrinter::advance_lines(std::string_view line80, int count) {
   if (fd_ < 0) {
     errno_ = EBADF;
     return "48";
@@ -72,7 +84,7 @@ std::string LinePrinter::advance_lines(std::string_view line80, int count) {
   return "00";
 }
 
-std::string LinePrinter::advance_page(std::string_view line80) {
+FileStatus LinePrinter::advance_page(std::string_view line80) {
   if (fd_ < 0) {
     errno_ = EBADF;
     return "48";
@@ -84,7 +96,7 @@ std::string LinePrinter::advance_page(std::string_view line80) {
   return "00";
 }
 
-std::string LinePrinter::close() {
+FileStatus LinePrinter::close() {
   if (fd_ < 0) {
     errno_ = EBADF;
     return "42";

@@ -3,10 +3,16 @@
 // name in the current directory, opened for appending, so that successive
 // print runs accumulate like pages out of a printer. Each line is the
 // 80-character print line followed by CR LF, CR LF LF (two advances) or CR FF.
+// A link named LPT1 is followed, as a link to a printer device is a real use.
+// A FIFO that nobody reads fails to open at once, and a reader that goes away
+// makes the next line fail (EPIPE: SIGPIPE is ignored for the run, see
+// terminal_guard.hpp); neither hangs nor kills the program.
 // Statuses: "00" success, "30"/"35"/"37" and the like on failure.
 
 #include <string>
 #include <string_view>
+
+#include "platform/file_status.hpp"
 
 namespace velcorin {
 
@@ -17,10 +23,10 @@ class LinePrinter {
   LinePrinter(const LinePrinter&) = delete;
   LinePrinter& operator=(const LinePrinter&) = delete;
 
-  std::string open_output();
-  std::string advance_lines(std::string_view line80, int count);  // count 1 or 2
-  std::string advance_page(std::string_view line80);
-  std::string close();
+  FileStatus open_output();
+  FileStatus advance_lines(std::string_view line80, int count);  // count 1 or 2
+  FileStatus advance_page(std::string_view line80);
+  FileStatus close();
   bool is_open() const { return fd_ >= 0; }
   int error() const { return errno_; }
   const std::string& device() const { return device_; }

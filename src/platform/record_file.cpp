@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 //   "93" another process holds the file
 
 #include "platform/file_status.hpp"
+#include "platform/terminal_guard.hpp"
 
 namespace velcorin {
 
@@ -51,8 +53,67 @@ ssize_t read_all_at(int fd, char* data, std::size_t size, off_t offset) {
   return static_cast<ssize_t>(done);
 }
 
-int open_file(const std::string& name) {
-  return ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+const char* file_type_name(mode_t type) {
+  switch (type) {
+    case S_IFLNK:
+      return "a symbolic link";
+    case S_IFIFO:
+      return "a FIFO";
+    case S_IFCHR:
+      return "a character device";
+    case S_IFBLK:
+      return "a block device";
+    case S_IFDIR:
+      return "a directory";
+    case S_IFSOCK:
+      return "a socket";
+    default:
+      return "something";
+  }
+}
+
+// Opens the scratch file by name: an existing regular file, or a new one.
+// Anything else there is refused without being opened, so that neither the
+// name nor what it leads to is touched: a link (dangling or not) would make us
+// empty, or create, some other file; opening a FIFO could hang or wake a
+// writer; a device could do anything. The look comes first; O_NOFOLLOW,
+// O_NONBLOCK and the check of what was opened close the gap between the look
+// and the open. On refusal *refused is the file type found, and errno says
+// why in the system's words.
+int open_regular(const std::string& name, mode_t* refused) {
+  *refused = 0;
+  auto refuse = [refused](mode_t type) {
+    *refused = type;
+    errno = type == S_IFDIR ? EISDIR : type == S_IFLNK ? ELOOP : EINVAL;
+    return -1;
+  };
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st.st_mode & S_IFMT);
+  int fd =
+      ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == ELOOP ? refuse(S_IFLNK) : -1;
+  int err = 0;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(st.st_mode & S_IFMT);
+  } else {
+    // Reads and writes of a regular file never wait anyway: the flag was
+    // there for the open alone.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+  }
+  if (err != 0) {
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The lock is taken without waiting: a second calculator must be told at once
@@ -70,16 +131,18 @@ RelativeFile::RelativeFile(std::string name, std::size_t record_length)
     : name_(std::move(name)), record_length_(record_length) {}
 
 RelativeFile::~RelativeFile() {
+  if (guarded_) unguard_scratch_file();
   if (fd_ >= 0) ::close(fd_);
 }
 
-RelativeFile::Acquire RelativeFile::acquire() {
-  if (fd_ >= 0) return Acquire::Ok;
+RelativeFile::Acquire RelativeFile::open_locked(int* fd_out) {
   // Never O_TRUNC: when another calculator holds the file, its records must
   // survive our attempt; only open_output, under our own lock, empties it.
-  int fd = open_file(name_);
+  mode_t refused = 0;
+  int fd = open_regular(name_, &refused);
   if (fd < 0) {
     errno_ = errno;
+    refused_type_ = refused;
     return Acquire::Failed;
   }
   if (int err = lock_file(fd); err != 0) {
@@ -87,14 +150,42 @@ RelativeFile::Acquire RelativeFile::acquire() {
     errno_ = err;
     return err == EWOULDBLOCK ? Acquire::Busy : Acquire::Failed;
   }
-  fd_ = fd;
+  *fd_out = fd;
+  refused_type_ = 0;
   return Acquire::Ok;
+}
+
+void RelativeFile::hold(int fd) {
+  // The signal guard learns of the new file before the old one is let go, so
+  // that it always knows a file that is still held.
+  if (guarded_) guard_scratch_file(name_.c_str(), fd);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+RelativeFile::Acquire RelativeFile::acquire() {
+  if (fd_ >= 0) return Acquire::Ok;
+  int fd = -1;
+  Acquire result = open_locked(&fd);
+  if (result == Acquire::Ok) hold(fd);
+  return result;
+}
+
+std::string RelativeFile::failure_reason() const {
+  if (refused_type_ != 0)
+    return std::string("it is ") + file_type_name(refused_type_) + ", not a regular file";
+  return std::strerror(errno_);
+}
+
+void RelativeFile::remove_on_signal() {
+  guarded_ = true;
+  if (fd_ >= 0) guard_scratch_file(name_.c_str(), fd_);
 }
 
 // Not acquired at start-up (or it failed then): try once more at the open,
 // so that a directory made writable meanwhile works, and a failure keeps its
 // reason.
-std::string RelativeFile::ensure_acquired() {
+FileStatus RelativeFile::ensure_acquired() {
   if (fd_ >= 0) return "00";
   switch (acquire()) {
     case Acquire::Ok:
@@ -107,9 +198,9 @@ std::string RelativeFile::ensure_acquired() {
   return file_status_for_errno(errno_);
 }
 
-std::string RelativeFile::open_output() {
+FileStatus RelativeFile::open_output() {
   if (mode_ != Mode::Closed) return "41";
-  if (std::string st = ensure_acquired(); st != "00") return st;
+  if (FileStatus st = ensure_acquired(); !st.success()) return st;
   // The name may no longer lead to our file: removed (DELETE-FILE, or by hand)
   // or replaced. Emptying our unlinked inode would leave nothing on disk under
   // the name, so recreate the file by name and move the lock over to it.
@@ -119,30 +210,19 @@ std::string RelativeFile::open_output() {
     errno_ = errno;
     return file_status_for_errno(errno_);
   }
-  bool same = ::stat(name_.c_str(), &by_name) == 0 && by_name.st_dev == held.st_dev &&
-              by_name.st_ino == held.st_ino;
-  if (!same) {
-    int fd = open_file(name_);
-    if (fd < 0) {
-      errno_ = errno;
-      return file_status_for_errno(errno_);
+  if (::lstat(name_.c_str(), &by_name) != 0 || !same_file(by_name, held)) {
+    int fd = -1;
+    switch (open_locked(&fd)) {
+      case Acquire::Ok:
+        break;
+      case Acquire::Busy:  // someone else created and locked a file of that name meanwhile
+        return "93";
+      case Acquire::Failed:
+        return file_status_for_errno(errno_);
     }
-    if (int err = lock_file(fd); err != 0) {
-      // Someone else created and locked a file of that name meanwhile.
-      ::close(fd);
-      errno_ = err;
-      return err == EWOULDBLOCK ? "93" : file_status_for_errno(err);
-    }
-    ::close(fd_);
-    fd_ = fd;
-    if (::fstat(fd_, &held) != 0) {
-      errno_ = errno;
-      return file_status_for_errno(errno_);
-    }
+    hold(fd);
   }
-  // Only a regular file can be emptied; a device (as /dev/null) has nothing to
-  // empty and is used as it is.
-  if (S_ISREG(held.st_mode) && ::ftruncate(fd_, 0) != 0) {
+  if (::ftruncate(fd_, 0) != 0) {
     errno_ = errno;
     return file_status_for_errno(errno_);
   }
@@ -151,15 +231,15 @@ std::string RelativeFile::open_output() {
   return "00";
 }
 
-std::string RelativeFile::open_input() {
+FileStatus RelativeFile::open_input() {
   if (mode_ != Mode::Closed) return "41";
-  if (std::string st = ensure_acquired(); st != "00") return st;
+  if (FileStatus st = ensure_acquired(); !st.success()) return st;
   mode_ = Mode::Input;
   errno_ = 0;
   return "00";
 }
 
-std::string RelativeFile::close() {
+FileStatus RelativeFile::close() {
   // The descriptor and its lock stay held for the run; closing only ends the
   // open mode, so no other process can slip in between two input passes.
   if (mode_ == Mode::Closed) {
@@ -169,6 +249,16 @@ std::string RelativeFile::close() {
   mode_ = Mode::Closed;
   errno_ = 0;
   return "00";
+}
+
+int RelativeFile::delete_held() {
+  if (fd_ < 0) return EBADF;
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd_, &held) != 0 || ::lstat(name_.c_str(), &named) != 0) return errno;
+  // Removed by hand and made anew by another calculator: that one's file.
+  if (!same_file(held, named)) return EEXIST;
+  return ::unlink(name_.c_str()) == 0 ? 0 : errno;
 }
 
 namespace {
@@ -184,7 +274,7 @@ off_t slot_offset(unsigned long n, std::size_t slot) {
 
 }  // namespace
 
-std::string RelativeFile::write(unsigned long record_number, std::string_view record) {
+FileStatus RelativeFile::write(unsigned long record_number, std::string_view record) {
   if (mode_ != Mode::Output) {
     // Keep the reason of a failed open, which is the real cause for the report.
     if (errno_ == 0) errno_ = EBADF;
@@ -227,7 +317,7 @@ std::string RelativeFile::write(unsigned long record_number, std::string_view re
   return "00";
 }
 
-std::string RelativeFile::read(unsigned long record_number, std::string& record) {
+FileStatus RelativeFile::read(unsigned long record_number, std::string& record) {
   if (mode_ != Mode::Input) {
     // Never a "2x" here: the programs take "2" on a read as the end of the data.
     if (errno_ == 0) errno_ = EBADF;

@@ -6,11 +6,17 @@
 //
 // The file is opened once for the run (see acquire) and held under an
 // exclusive lock, so that a second calculator started in the same directory
-// cannot empty or delete it. FILE-OPEN-OUTPUT empties that same file.
+// cannot empty or delete it. FILE-OPEN-OUTPUT empties that same file. Only a
+// regular file is ever used: a link, FIFO, device or directory at the name is
+// refused without being opened or followed.
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/file_status.hpp"
 
 namespace velcorin {
 
@@ -23,26 +29,43 @@ class RelativeFile {
 
   enum class Acquire { Ok, Busy, Failed };
   // Opens (creating if needed, never emptying) the file and takes the run's
-  // exclusive lock. Busy: another process holds it. Failed: see error().
+  // exclusive lock. Busy: another process holds it. Failed: see error() and
+  // failure_reason().
   Acquire acquire();
   int error() const { return errno_; }  // errno of the last failure
+  // Why the last open failed, for a message: "it is a symbolic link, not a
+  // regular file", or the system's words for error().
+  std::string failure_reason() const;
 
-  std::string open_output();  // emptied; open for writing by key
-  std::string open_input();   // open for reading by key
-  std::string close();
-  std::string write(unsigned long record_number, std::string_view record);
-  std::string read(unsigned long record_number, std::string& record);
+  FileStatus open_output();  // emptied; open for writing by key
+  FileStatus open_input();   // open for reading by key
+  FileStatus close();
+  FileStatus write(unsigned long record_number, std::string_view record);
+  FileStatus read(unsigned long record_number, std::string& record);
   bool is_open() const { return mode_ != Mode::Closed; }
   const std::string& name() const { return name_; }
   std::size_t record_length() const { return record_length_; }
 
+  // DELETE-FILE of this file: the name is removed only while it still leads
+  // to the file this run holds (same device and inode). Returns 0 or an errno
+  // value (EEXIST: the name now holds another file, which is left alone).
+  int delete_held();
+
+  // From now on a signal that ends the run removes the file as delete_held
+  // does (see terminal_guard.hpp), also after the run moves to a new file.
+  void remove_on_signal();
+
  private:
-  std::string ensure_acquired();  // "00", "93" when busy, else the failure's status
+  FileStatus ensure_acquired();  // "00", "93" when busy, else the failure's status
+  Acquire open_locked(int* fd);  // open_regular by name, then the lock
+  void hold(int fd);             // fd becomes the run's file; the one held before is let go
   enum class Mode { Closed, Input, Output };
   std::string name_;
   std::size_t record_length_;
   int fd_ = -1;
   int errno_ = 0;
+  mode_t refused_type_ = 0;  // the file type found at the name when it was refused
+  bool guarded_ = false;
   Mode mode_ = Mode::Closed;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 namespace velcorin {
@@ -21,11 +22,33 @@ std::function<void()>& hook_slot() {
   return f;
 }
 
-// The hook runs once: a closer that itself ends the run (a failing close
-// reported through file_error_stop) must not start the closers again.
+// The hook runs once: a closer that itself fails must not start the closers
+// again.
 void run_end_hook() {
   std::function<void()> hook = std::exchange(hook_slot(), nullptr);
   if (hook) hook();
+}
+
+std::string file_error_text(std::string_view file, FileStatus status, int errno_value) {
+  std::string text = std::string(file) + ": file status " + std::string(status.text());
+  if (errno_value != 0) text += std::string(": ") + std::strerror(errno_value);
+  return text;
+}
+
+void report(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", program_name().c_str(), what);
+  std::fflush(stderr);
+}
+
+// What went wrong, in one line for stderr.
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "stopped by an unexpected error";
+  }
 }
 
 }  // namespace
@@ -52,17 +75,34 @@ void end_run(int status) {
   std::exit(status);
 }
 
-void file_error_stop(std::string_view file, std::string_view status, int errno_value) {
+FatalFileError::FatalFileError(std::string file, FileStatus status, int errno_value)
+    : std::runtime_error(file_error_text(file, status, errno_value)),
+      file_(std::move(file)),
+      status_(status),
+      errno_(errno_value) {}
+
+void file_error_stop(std::string_view file, FileStatus status, int errno_value) {
+  throw FatalFileError(std::string(file), status, errno_value);
+}
+
+int run_guarded(const std::function<int()>& body) {
+  std::exception_ptr error;
+  try {
+    return body();
+  } catch (...) {
+    error = std::current_exception();
+  }
   // The terminal first, so that the message lands on the normal screen and
   // stays readable after the program has gone.
   restore_terminal();
-  std::string line =
-      program_name() + ": " + std::string(file) + ": file status " + std::string(status);
-  if (errno_value != 0) line += std::string(": ") + std::strerror(errno_value);
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-  run_end_hook();
-  std::exit(-1);
+  report(describe(error).c_str());
+  try {
+    run_end_hook();
+  } catch (...) {
+    // A closer that fails in turn is reported as well; the run still ends.
+    report(describe(std::current_exception()).c_str());
+  }
+  return -1;
 }
 
 }  // namespace velcorin

@@ -3,8 +3,11 @@
 // files still open are closed.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/file_status.hpp"
 
 namespace velcorin {
 
@@ -17,15 +20,37 @@ const std::string& program_name();
 void set_terminal_restorer(std::function<void()> restorer);
 void restore_terminal();
 
-// Closers of files still open, run by end_run and file_error_stop.
+// Closers of files still open, run by end_run and at the end of run_guarded.
 void set_run_end_hook(std::function<void()> hook);
 
 // END-RUN: run-end hook, terminal restored, process exits with status.
 [[noreturn]] void end_run(int status);
 
-// FILE-ERROR-STOP: terminal restored, one line on stderr naming the program,
-// the file, its status and the system's reason (errno_value, 0 for none), then
-// exit status -1.
-[[noreturn]] void file_error_stop(std::string_view file, std::string_view status, int errno_value);
+// A fatal file error: the file, its status and the system's reason (errno, 0
+// for none). what() is the report without the program's name:
+// "LPT1: file status 30: No space left on device".
+class FatalFileError : public std::runtime_error {
+ public:
+  FatalFileError(std::string file, FileStatus status, int errno_value);
+  const std::string& file() const { return file_; }
+  FileStatus status() const { return status_; }
+  int error() const { return errno_; }
+
+ private:
+  std::string file_;
+  FileStatus status_;
+  int errno_;
+};
+
+// FILE-ERROR-STOP: throws the FatalFileError, which unwinds the run to the
+// program's top level (run_guarded); whoever holds files on the way closes
+// them.
+[[noreturn]] void file_error_stop(std::string_view file, FileStatus status, int errno_value);
+
+// The program's top level: runs body and returns the exit status it gives.
+// Nothing escapes: a FatalFileError, or any other exception, ends the run with
+// the terminal restored first, then one line on stderr naming the program and
+// what went wrong, the run-end hook, and status -1.
+int run_guarded(const std::function<int()>& body);
 
 }  // namespace velcorin

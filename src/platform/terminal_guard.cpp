@@ -1,6 +1,8 @@
 #include "platform/terminal_guard.hpp"
 
+#include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,65 +12,120 @@
 namespace velcorin {
 namespace {
 
-// Everything the handler touches is prepared before the handlers go in.
+// Everything the handler touches is prepared before it can run.
 constexpr std::size_t kResetMax = 512;
 char g_reset[kResetMax];
 std::size_t g_reset_len = 0;
 termios g_saved;
 int g_tty_fd = -1;
 int g_out_fd = -1;
-volatile sig_atomic_t g_armed = 0;
+volatile sig_atomic_t g_terminal_armed = 0;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char g_scratch_path[PATH_MAX];
+volatile sig_atomic_t g_scratch_fd = -1;
 
-extern "C" void on_fatal_signal(int sig) {
-  int saved_errno = errno;
-  if (g_armed) {
-    g_armed = 0;
-    std::size_t done = 0;
-    while (done < g_reset_len) {
-      ssize_t n = write(g_out_fd, g_reset + done, g_reset_len - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        break;  // the terminal is gone: nothing more to put back there
-      }
+bool g_installed = false;
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+
+void restore_terminal_now() {
+  if (!g_terminal_armed) return;
+  g_terminal_armed = 0;
+  std::size_t done = 0;
+  while (done < g_reset_len) {
+    ssize_t n = write(g_out_fd, g_reset + done, g_reset_len - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // the terminal is gone: nothing more to put back there
     }
-    tcsetattr(g_tty_fd, TCSANOW, &g_saved);
   }
+  tcsetattr(g_tty_fd, TCSANOW, &g_saved);
+}
+
+// Removes the name only while it leads to the file the run holds: when the
+// file was removed by hand and another calculator made a new one, that one's
+// file stays. (The name could still change between the look and the unlink;
+// nothing safer can be done from a handler.)
+void remove_scratch_now() {
+  int fd = g_scratch_fd;
+  if (fd < 0) return;
+  g_scratch_fd = -1;
+  struct stat held {};
+  struct stat named {};
+  if (fstat(fd, &held) == 0 && lstat(g_scratch_path, &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino)
+    unlink(g_scratch_path);
+}
+
+bool ends_the_run(int sig) {
+  return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), sig) !=
+         std::end(kEndingSignals);
+}
+
+extern "C" void on_signal(int sig) {
+  int saved_errno = errno;
+  restore_terminal_now();
+  if (ends_the_run(sig)) remove_scratch_now();
   // SA_RESETHAND put the default action back; the signal is blocked while
-  // this handler runs, so it is delivered, and kills, once we return.
+  // this handler runs, so it is delivered, and kills (with a core where the
+  // default says so), once we return. A crash by a faulting instruction would
+  // fault again on return anyway.
   raise(sig);
   errno = saved_errno;
 }
 
 }  // namespace
 
+void install_signal_guard() {
+  if (g_installed) return;
+  g_installed = true;
+  signal(SIGPIPE, SIG_IGN);
+
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  // One restore, not one per signal: the others wait until the first has
+  // ended the program.
+  for (int s : kEndingSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
+  sa.sa_flags = SA_RESETHAND;
+  auto install = [&sa](int s) {
+    struct sigaction old;
+    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    sigaction(s, &sa, nullptr);
+  };
+  for (int s : kEndingSignals) install(s);
+  for (int s : kCrashSignals) install(s);
+}
+
 void install_terminal_guard(int tty_fd, const termios& saved, int out_fd, std::string reset_bytes) {
-  g_armed = 0;
+  g_terminal_armed = 0;
   g_reset_len = std::min(reset_bytes.size(), kResetMax);
   std::memcpy(g_reset, reset_bytes.data(), g_reset_len);
   g_saved = saved;
   g_tty_fd = tty_fd;
   g_out_fd = out_fd;
-  g_armed = 1;
-
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = on_fatal_signal;
-  sigemptyset(&sa.sa_mask);
-  for (int s : kSignals) sigaddset(&sa.sa_mask, s);  // one restore, not one per signal
-  sa.sa_flags = SA_RESETHAND;
-  for (int s : kSignals) {
-    // A signal the caller chose to ignore (nohup) stays ignored.
-    struct sigaction old;
-    if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    sigaction(s, &sa, nullptr);
-  }
+  g_terminal_armed = 1;
+  install_signal_guard();
 }
 
-void disarm_terminal_guard() { g_armed = 0; }
+void disarm_terminal_guard() { g_terminal_armed = 0; }
+
+void guard_scratch_file(const char* path, int fd) {
+  if (std::strcmp(path, g_scratch_path) != 0) {
+    g_scratch_fd = -1;  // never a descriptor with half a name
+    std::size_t len = std::strlen(path);
+    if (len >= sizeof g_scratch_path) return;  // a cut name would be another file's
+    std::memcpy(g_scratch_path, path, len + 1);
+  }
+  g_scratch_fd = fd;
+}
+
+void unguard_scratch_file() { g_scratch_fd = -1; }
 
 }  // namespace velcorin

@@ -1,9 +1,19 @@
 #pragma once
-// Puts the terminal back when the program is killed by SIGINT, SIGTERM or
-// SIGHUP. The handler uses async-signal-safe calls only: it writes bytes that
-// were prepared beforehand (mouse reporting off, normal screen, cursor shown),
-// restores the saved terminal modes with tcsetattr, and then dies of the same
-// signal with the default action, so the parent sees the real cause.
+// What a signal that ends the program puts right before it dies, with
+// async-signal-safe calls only, all of whose data is prepared beforehand:
+//
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run as Esc does: the terminal
+//   is restored (the reset bytes written: mouse reporting off, normal screen,
+//   cursor shown; the saved modes put back with tcsetattr) and the scratch file
+//   is removed, when its name still leads to the file the run holds.
+// - SIGABRT, SIGSEGV, SIGBUS and SIGFPE (a crash) restore the terminal the same
+//   way and leave the scratch file, as any other failure does.
+//
+// Then the program dies of the same signal with its default action, so the
+// parent sees the real cause and a crash can still leave a core. A signal the
+// caller chose to ignore (nohup) stays ignored. SIGPIPE is ignored for the
+// run: a write to a reader that went away fails with EPIPE, which the caller
+// reports, instead of killing the program with the terminal left raw.
 
 #include <termios.h>
 
@@ -11,12 +21,21 @@
 
 namespace velcorin {
 
+// Installs the handlers (once; later calls do nothing).
+void install_signal_guard();
+
 // tty_fd: the terminal whose modes are saved in `saved`; out_fd: where the
-// reset bytes go. Installs the handlers (replacing any installed before).
+// reset bytes go. Arms the terminal restore and installs the handlers.
 void install_terminal_guard(int tty_fd, const termios& saved, int out_fd, std::string reset_bytes);
 
-// The terminal was restored the normal way: a later signal only ends the
-// program.
+// The terminal was restored the normal way: a later signal leaves it alone.
 void disarm_terminal_guard();
+
+// The scratch file that a signal ending the run removes: its name (kept as
+// given, so a relative name is taken from the current directory) and the
+// descriptor of the file the run holds. A later call replaces both, as when
+// the run moves to a new file under the same name.
+void guard_scratch_file(const char* path, int fd);
+void unguard_scratch_file();
 
 }  // namespace velcorin

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/char_record.hpp"
-#include "platform/curses_console.hpp"
 #include "platform/run.hpp"
 #include "shared/modules.hpp"
 
@@ -14,7 +13,6 @@ namespace velcorin {
 
 namespace {
 
-constexpr std::string_view kScratchName = "VELCORIN.DAT";
 const std::string kBlankLine(78, ' ');  // MESSAGE-BLANK-LINE
 
 std::span<char> span_of(std::string& s) { return {s.data(), s.size()}; }
@@ -49,8 +47,8 @@ class PrinterSink : public PrintSink {
     check(p_.advance_lines(line80, count));
   }
   void advance_page(std::string_view line80) override { check(p_.advance_page(line80)); }
-  void check(const std::string& status) {
-    if (status.empty() || status[0] > '2') file_error_stop(p_.device(), status, p_.error());
+  void check(FileStatus status) {
+    if (status.failure()) file_error_stop(p_.device(), status, p_.error());
   }
 
  private:
@@ -76,9 +74,9 @@ Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrin
 }
 
 int Shell::run() {
-  start_up();
-  Step step = Step::NewInput;
   try {
+    start_up();
+    Step step = Step::NewInput;
     while (step != Step::Stop) {
       switch (step) {
         case Step::NewInput:
@@ -110,8 +108,20 @@ int Shell::run() {
     // The terminal went away (end of file on standard input): the run ends
     // as Esc ends it, the scratch file closed and deleted.
     esc_exit();
+  } catch (...) {
+    // A fatal error (a FatalFileError) goes on to the program's top level;
+    // the files still open are closed on the way, as at every end of the run.
+    close_files();
+    throw;
   }
+  close_files();
   return return_code_;
+}
+
+void Shell::close_files() {
+  // RUN-END: the statuses of these closes are not examined.
+  if (scratch_.is_open()) scratch_.close();
+  if (printer_.is_open()) printer_.close();
 }
 
 void Shell::start_up() {
@@ -179,19 +189,19 @@ Shell::Step Shell::change_input() {
 
 Shell::Step Shell::esc_exit() {
   scratch_.close();
-  delete_file(pad_to(kScratchName, 30));
+  scratch_.delete_held();
   return Step::Stop;
 }
 
 void Shell::write_record(std::string_view record) {
   record_counter_ = counter_up(record_counter_);
-  std::string status = scratch_.write(record_counter_, record);
-  if (status.empty() || status[0] != '0') {
+  FileStatus status = scratch_.write(record_counter_, record);
+  if (!status.success()) {
     // A record that cannot be written is a lost result, not a success: the
     // file is closed and left on disk, and the run ends with the reason.
     int err = scratch_.error();
     scratch_.close();
-    file_error_stop(kScratchName, status, err);
+    file_error_stop(scratch_.name(), status, err);
   }
 }
 
@@ -302,7 +312,7 @@ Shell::Step Shell::about() {
 
 Shell::Step Shell::exit_command() {
   // The scratch file is closed whenever the menu is shown.
-  delete_file(pad_to(kScratchName, 30));
+  scratch_.delete_held();
   return Step::Stop;
 }
 
@@ -324,7 +334,7 @@ Shell::Step Shell::display() {
     // scratch file removed behind our back cannot make the display loop.
     for (;;) {
       record_counter_ = counter_up(record_counter_);
-      if (scratch_.read(record_counter_, record).front() != '0') {
+      if (!scratch_.read(record_counter_, record).success()) {
         record_counter_ = counter_down(record_counter_);
         break;
       }
@@ -351,7 +361,7 @@ Shell::Step Shell::display() {
       console_.show(prev);
     }
     std::string ahead;
-    if (scratch_.read(counter_up(record_counter_), ahead).front() == '0') {
+    if (scratch_.read(counter_up(record_counter_), ahead).success()) {
       next_offered = true;
       Screen next;
       next.items.push_back(text_item(24, 2, " Next Page ", Color::Brown, Color::Blue));
@@ -440,7 +450,7 @@ Shell::Step Shell::print() {
     record_counter_ = counter_up(record_counter_);
     // Any failed read ends the records (the end of the data reads as "no
     // such record"), so the run always comes to its end.
-    if (scratch_.read(record_counter_, record).front() != '0') break;
+    if (!scratch_.read(record_counter_, record).success()) break;
     std::string line = blank;
     calc_.print_detail(line, record);
     sink.advance_lines(line, 1);
@@ -459,41 +469,6 @@ Shell::Step Shell::print() {
   call_stdbordr();
   redraw_input();
   return Step::Menu;
-}
-
-int run_program(Calculator& calc, const char* program_name) {
-  set_program_name(program_name);
-  RelativeFile scratch(std::string(kScratchName), calc.record_length());
-  switch (scratch.acquire()) {
-    case RelativeFile::Acquire::Ok:
-      break;
-    case RelativeFile::Acquire::Busy:
-      // Two calculators in one directory would empty and delete each other's
-      // results: the second one stops before touching the file or the screen.
-      std::fprintf(stderr, "%s: another calculator is using \"VELCORIN.DAT\" in this directory\n",
-                   program_name);
-      return 1;
-    case RelativeFile::Acquire::Failed:
-      std::fprintf(stderr, "%s: cannot open \"VELCORIN.DAT\" in this directory: %s\n", program_name,
-                   std::strerror(scratch.error()));
-      return -1;
-  }
-  LinePrinter printer("LPT1");
-  set_run_end_hook([&scratch, &printer] {
-    if (scratch.is_open()) scratch.close();
-    if (printer.is_open()) printer.close();
-  });
-  int status;
-  {
-    std::unique_ptr<Console> console = make_curses_console();
-    Shell shell(calc, *console, scratch, printer);
-    status = shell.run();
-    if (scratch.is_open()) scratch.close();
-    if (printer.is_open()) printer.close();
-    restore_terminal();
-  }
-  set_run_end_hook({});
-  return status;
 }
 
 }  // namespace velcorin

@@ -20,8 +20,9 @@ namespace velcorin {
 class Shell {
  public:
   Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrinter& printer);
-  // Runs the program from START-UP to its end; returns the exit status.
-  // (A fatal file error ends the process through file_error_stop instead.)
+  // Runs the program from START-UP to its end; returns the exit status. A
+  // fatal file error leaves as a FatalFileError (see run.hpp), after the files
+  // still open have been closed.
   int run();
 
  private:
@@ -40,6 +41,7 @@ class Shell {
   void show_message_box(const std::string& text58);
   void redraw_input();
   void write_record(std::string_view record);
+  void close_files();
   int read_key_command();  // keyboard fallback without a mouse
 
   Calculator& calc_;
@@ -54,8 +56,5 @@ class Shell {
   std::string frame_tag_, frame_screen_name_ = "Screen1", frame_title_, frame_label_;
   std::unique_ptr<ShellContext> ctx_;
 };
-
-// A program's main: the curses console, the scratch file's lock, the shell.
-int run_program(Calculator& calc, const char* program_name);
 
 }  // namespace velcorin

@@ -1,6 +1,7 @@
 #include "platform/printer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,17 @@ TEST_F(PrinterTest, AWriteTheDeviceRefusesIsAFailure) {
   EXPECT_EQ(p.error(), ENOSPC);
   st = p.advance_page("x");
   EXPECT_GT(st[0], '2') << st;
+}
+
+TEST_F(PrinterTest, AFifoThatNobodyReadsIsAPrinterThatCannotBeOpened) {
+  ASSERT_EQ(::mkfifo("LPT1", 0644), 0);
+  ::alarm(30);  // were the open to wait, this ends the test instead of hanging it
+  LinePrinter p;
+  FileStatus st = p.open_output();
+  ::alarm(0);
+  EXPECT_TRUE(st.failure()) << st;
+  EXPECT_EQ(p.error(), ENXIO);
+  EXPECT_FALSE(p.is_open());
 }
 
 }  // namespace

@@ -233,17 +233,6 @@ TEST_F(RecordFileTest, OperationsInTheWrongModeAreNeitherSuccessNorInvalidKey) {
   EXPECT_PRED1(neither, f.write(1, "11111111")) << "open for input";
 }
 
-TEST_F(RecordFileTest, AWriteTheDiskRefusesIsAFailure) {
-  // /dev/full takes the open and the lock, then refuses every write.
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  RelativeFile f("/dev/full", kLen);
-  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
-  ASSERT_EQ(f.open_output(), "00");
-  std::string st = f.write(1, "11111111");
-  EXPECT_GT(st[0], '2') << st;
-  EXPECT_EQ(f.error(), ENOSPC);
-}
-
 TEST_F(RecordFileTest, AShortWriteIsAFailureAndLeavesNoRecordBehind) {
   // A file size limit halfway through record 2 makes the kernel write part of
   // it and then refuse the rest: the status must say so and the half-written
@@ -277,6 +266,78 @@ TEST_F(RecordFileTest, DeleteFileTakesTheNameBeforeTheFirstBlank) {
   EXPECT_TRUE(fs::exists("VELCORIN.DAT B"));
   EXPECT_EQ(delete_file("VELCORIN.DAT                  "), ENOENT);
   EXPECT_NE(delete_file("                              "), 0);
+}
+
+// A shared directory is a place where others can put things under the name.
+TEST_F(RecordFileTest, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+  struct Case {
+    const char* what;
+    std::string name;
+    void (*make)();
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a link to another file", "VELCORIN.DAT",
+       [] { fs::create_symlink("precious", "VELCORIN.DAT"); },
+       "it is a symbolic link, not a regular file"},
+      {"a link to nothing", "VELCORIN.DAT", [] { fs::create_symlink("made", "VELCORIN.DAT"); },
+       "it is a symbolic link, not a regular file"},
+      {"a FIFO", "VELCORIN.DAT", [] { ASSERT_EQ(::mkfifo("VELCORIN.DAT", 0644), 0); },
+       "it is a FIFO, not a regular file"},
+      {"a device", "/dev/null", [] {}, "it is a character device, not a regular file"},
+  };
+  { std::ofstream("precious") << "someone's data\n"; }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove("VELCORIN.DAT", ec);
+    c.make();
+    const fs::file_status before = fs::symlink_status(c.name);
+    RelativeFile f(c.name, kLen);
+    EXPECT_EQ(f.acquire(), RelativeFile::Acquire::Failed);
+    EXPECT_EQ(f.failure_reason(), c.reason);
+    // Nor does a later open get through (the shell does not look at it).
+    EXPECT_TRUE(f.open_output().failure());
+    EXPECT_TRUE(f.write(1, "11111111").failure());
+    EXPECT_EQ(fs::symlink_status(c.name).type(), before.type());
+    EXPECT_EQ(contents("precious"), "someone's data\n");
+    EXPECT_FALSE(fs::exists("made")) << "a link to nothing must not create its target";
+  }
+}
+
+TEST_F(RecordFileTest, ALinkPutInPlaceOfTheFileDuringTheRunIsNotFollowed) {
+  { std::ofstream("precious") << "someone's data\n"; }
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.close(), "00");
+  fs::remove("VELCORIN.DAT");
+  fs::create_symlink("precious", "VELCORIN.DAT");
+  EXPECT_TRUE(f.open_output().failure());
+  EXPECT_TRUE(f.write(1, "11111111").failure());
+  EXPECT_EQ(contents("precious"), "someone's data\n");
+  EXPECT_TRUE(fs::is_symlink("VELCORIN.DAT"));
+}
+
+TEST_F(RecordFileTest, DeleteHeldRemovesOnlyTheFileThisRunHolds) {
+  RelativeFile f("VELCORIN.DAT", kLen);
+  ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.close(), "00");
+
+  // Removed by hand, and another calculator has made its own file since.
+  fs::remove("VELCORIN.DAT");
+  { std::ofstream("VELCORIN.DAT") << "another run's records\n"; }
+  EXPECT_EQ(f.delete_held(), EEXIST);
+  EXPECT_EQ(contents("VELCORIN.DAT"), "another run's records\n");
+
+  // Ours again (the next input pass moves to the file under the name).
+  fs::remove("VELCORIN.DAT");
+  ASSERT_EQ(f.open_output(), "00");
+  ASSERT_EQ(f.close(), "00");
+  EXPECT_EQ(f.delete_held(), 0);
+  EXPECT_FALSE(fs::exists("VELCORIN.DAT"));
+  EXPECT_EQ(f.delete_held(), ENOENT) << "nothing left to delete";
 }
 
 }  // namespace

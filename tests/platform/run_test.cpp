@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace velcorin {
 namespace {
@@ -40,11 +43,44 @@ TEST(RunDeathTest, FileErrorStopRestoresFirstThenNamesProgramFileStatusAndReason
           // A closer failing in turn must not run the closers again.
           if (++closes == 1) file_error_stop("VELCORIN.DAT", "30", 0);
         });
-        file_error_stop("LPT1", "30", ENOSPC);
+        std::exit(run_guarded([]() -> int { file_error_stop("LPT1", "30", ENOSPC); }));
       },
       ::testing::ExitedWithCode(255),
       "^terminal restored\nlqvamort: LPT1: file status 30: No space left on device\n"
       "lqvamort: VELCORIN.DAT: file status 30\n$");
+}
+
+TEST(RunDeathTest, NoExceptionLeavesTheTopLevel) {
+  struct Case {
+    const char* what;
+    void (*fail)();
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a fatal file error", [] { file_error_stop("VELCORIN.DAT", "34", EFBIG); },
+       "lqvtax: VELCORIN.DAT: file status 34: File too large"},
+      {"a standard exception", [] { throw std::length_error("too long"); }, "lqvtax: too long"},
+      {"anything else", [] { throw 42; }, "lqvtax: stopped by an unexpected error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          set_program_name("lqvtax");
+          set_terminal_restorer([] { std::fputs("terminal restored\n", stderr); });
+          set_run_end_hook([] { std::fputs("files closed\n", stderr); });
+          std::exit(run_guarded([&c] {
+            c.fail();
+            return 0;
+          }));
+        },
+        ::testing::ExitedWithCode(255),
+        std::string("^terminal restored\n") + c.line + "\nfiles closed\n$");
+  }
+}
+
+TEST(Run, TheTopLevelGivesTheRunsOwnStatus) {
+  EXPECT_EQ(run_guarded([] { return 25; }), 25);
 }
 
 }  // namespace

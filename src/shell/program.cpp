@@ -1,0 +1,43 @@
+#include "shell/program.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/printer.hpp"
+#include "platform/record_file.hpp"
+#include "platform/terminal_program.hpp"
+#include "shell/shell.hpp"
+
+namespace velcorin {
+
+int run_program(Calculator& calc, const char* program_name) {
+  RelativeFile scratch("VELCORIN.DAT", calc.record_length());
+  LinePrinter printer("LPT1");
+  auto take_scratch_file = [&]() -> std::optional<int> {
+    switch (scratch.acquire()) {
+      case RelativeFile::Acquire::Ok:
+        break;
+      case RelativeFile::Acquire::Busy:
+        // Two calculators in one directory would empty and delete each
+        // other's results: the second one stops before touching the file or
+        // the screen.
+        std::fprintf(stderr, "%s: another calculator is using \"VELCORIN.DAT\" in this directory\n",
+                     program_name);
+        return 1;
+      case RelativeFile::Acquire::Failed:
+        std::fprintf(stderr, "%s: cannot open \"VELCORIN.DAT\" in this directory: %s\n",
+                     program_name, scratch.failure_reason().c_str());
+        return -1;
+    }
+    // A closed terminal, Ctrl-C or a kill ends the run as Esc does.
+    scratch.remove_on_signal();
+    return std::nullopt;
+  };
+  return run_terminal_program(program_name, take_scratch_file, [&](Console& console) {
+    Shell shell(calc, console, scratch, printer);
+    return shell.run();
+  });
+}
+
+}  // namespace velcorin

@@ -1,0 +1,14 @@
+#pragma once
+// A calculator program's main: its two files, the terminal, the shell.
+
+#include "shell/calculator.hpp"
+
+namespace velcorin {
+
+// Runs the calculator as the program named program_name and returns the exit
+// status. Refused before the screen is touched, with one line on stderr: a
+// terminal that cannot be driven (status 2), "VELCORIN.DAT" held by another
+// calculator (1), or not a regular file, or not to be opened (-1).
+int run_program(Calculator& calc, const char* program_name);
+
+}  // namespace velcorin

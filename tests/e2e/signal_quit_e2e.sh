@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# SIGQUIT (Ctrl-\) at the input screen, the menu and a result page: the
+# terminal is given back in working order and nothing is left running.
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+. "$here/lib.sh"
+. "$here/scenario_lib.sh"
+ulimit -c 0  # the default action of SIGQUIT writes a core
+e2e_init
+e2e_signal_cases "$build" QUIT || exit 1
+e2e_finish

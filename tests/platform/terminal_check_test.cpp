@@ -1,0 +1,37 @@
+// Which terminals the programs refuse before making anything, and what they
+// say: one line that names TERM and what is needed.
+
+#include "platform/terminal_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace velcorin {
+namespace {
+
+TEST(TerminalCheck, ATerminalThatCannotMoveTheCursorIsRefusedByName) {
+  struct Case {
+    const char* term;
+    std::optional<std::string> refusal;
+  };
+  const std::string needed = "this program needs a terminal that can move the cursor";
+  const Case cases[] = {
+      {nullptr, "TERM is not set; " + needed},
+      {"", "TERM is not set; " + needed},
+      {"nosuchterm", "TERM=nosuchterm is not a terminal type known here; " + needed},
+      {"dumb", "TERM=dumb cannot move the cursor; " + needed},
+      // A hostile value cannot put controls on the user's terminal.
+      {"\033]0;x\a", "TERM=?]0;x? is not a terminal type known here; " + needed},
+      {"vt100", std::nullopt},
+      {"xterm", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(unset)");
+    EXPECT_EQ(terminal_refusal(c.term), c.refusal);
+  }
+}
+
+}  // namespace
+}  // namespace velcorin

@@ -1,0 +1,151 @@
+// What a signal puts right before the program dies: each case runs in a child
+// process that holds a scratch file, arms the terminal restore (its reset
+// bytes go into a pipe here) and is then sent the signal.
+
+#include "platform/terminal_guard.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/record_file.hpp"
+
+namespace velcorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kReset[] = "<reset>";
+
+// A fresh directory for the scratch file, removed with all in it afterwards.
+struct ScratchDir {
+  ScratchDir() {
+    char templ[] = "/tmp/velcorin-guard-XXXXXX";
+    if (::mkdtemp(templ) == nullptr) std::abort();
+    dir = templ;
+    file = dir / "VELCORIN.DAT";
+  }
+  ~ScratchDir() { fs::remove_all(dir); }
+  fs::path dir, file;
+};
+
+struct Ending {
+  int status = -1;      // the raw wait status
+  std::string written;  // what the child wrote as the terminal reset
+};
+
+// Runs in a child: takes the scratch file for a run with its signal guard and
+// the terminal restore into a pipe, calls before(), sends itself sig, and
+// exits 0 if it lives on.
+template <typename F>
+Ending signalled(int sig, const fs::path& file, F before) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);  // a crash leaves nothing behind here
+    RelativeFile scratch(file.string(), 8);
+    if (scratch.acquire() != RelativeFile::Acquire::Ok) ::_exit(90);
+    scratch.remove_on_signal();
+    termios modes{};
+    install_terminal_guard(-1, modes, out[1], kReset);
+    before(file, scratch);
+    ::raise(sig);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  Ending e;
+  char buf[64];
+  ssize_t n;
+  while ((n = ::read(out[0], buf, sizeof buf)) > 0)
+    e.written.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  ::waitpid(pid, &e.status, 0);
+  return e;
+}
+
+void nothing(const fs::path&, RelativeFile&) {}
+
+TEST(TerminalGuard, EverySignalThatEndsTheRunRestoresTheTerminalAndDiesOfIt) {
+  struct Case {
+    int sig;
+    bool removes_scratch;
+  };
+  // The endings a user or the system chooses end the run as Esc does; a crash
+  // leaves the scratch file, as any failure does.
+  const Case cases[] = {{SIGINT, true},   {SIGTERM, true},  {SIGHUP, true},  {SIGQUIT, true},
+                        {SIGABRT, false}, {SIGSEGV, false}, {SIGBUS, false}, {SIGFPE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    ScratchDir s;
+    Ending e = signalled(c.sig, s.file, nothing);
+    ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+    EXPECT_EQ(WTERMSIG(e.status), c.sig) << "dies of the signal itself, with its default action";
+    EXPECT_EQ(e.written, kReset);
+    EXPECT_EQ(fs::exists(s.file), !c.removes_scratch);
+  }
+}
+
+TEST(TerminalGuard, TheScratchFileIsRemovedOnlyWhileItIsTheOneHeld) {
+  ScratchDir s;
+  // Removed by hand, and another calculator made its own: that one stays.
+  Ending e = signalled(SIGTERM, s.file, [](const fs::path& file, RelativeFile&) {
+    fs::remove(file);
+    std::ofstream(file) << "another run's records\n";
+  });
+  EXPECT_TRUE(WIFSIGNALED(e.status));
+  EXPECT_TRUE(fs::exists(s.file));
+  fs::remove(s.file);
+
+  // Removed by hand, and the next input pass made a new one: the new one goes.
+  e = signalled(SIGHUP, s.file, [](const fs::path& file, RelativeFile& scratch) {
+    fs::remove(file);
+    if (!scratch.open_output().success()) ::_exit(91);
+  });
+  EXPECT_TRUE(WIFSIGNALED(e.status));
+  EXPECT_FALSE(fs::exists(s.file));
+}
+
+TEST(TerminalGuard, AnIgnoredSignalStaysIgnored) {
+  ScratchDir s;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction old {};
+  ::sigaction(SIGHUP, &ignore, &old);  // as nohup leaves it; the child inherits it
+  Ending e = signalled(SIGHUP, s.file, nothing);
+  ::sigaction(SIGHUP, &old, nullptr);
+  ASSERT_TRUE(WIFEXITED(e.status));
+  EXPECT_EQ(WEXITSTATUS(e.status), 0);
+  EXPECT_EQ(e.written, "");
+  EXPECT_TRUE(fs::exists(s.file));
+}
+
+TEST(TerminalGuard, AWriteToAReaderThatLeftFailsInsteadOfKilling) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    install_signal_guard();
+    int p[2];
+    if (::pipe(p) != 0) ::_exit(90);
+    ::close(p[0]);
+    ::_exit(::write(p[1], "x", 1) < 0 && errno == EPIPE ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace velcorin
