@@ -300,7 +300,7 @@ TEST_F(RecordFileTest, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(f.open_output().failure());
     EXPECT_TRUE(f.write(1, "11111111").failure());
     EXPECT_EQ(fs::symlink_status(c.name).type(), before.type());
-    EXPECT_EQ(contents("precious"), "someone's data\n");
+    EXPECT_EQ(testing::read_file("precious"), "someone's data\n");
     EXPECT_FALSE(fs::exists("made")) << "a link to nothing must not create its target";
   }
 }
@@ -315,7 +315,7 @@ TEST_F(RecordFileTest, ALinkPutInPlaceOfTheFileDuringTheRunIsNotFollowed) {
   fs::create_symlink("precious", "VELCORIN.DAT");
   EXPECT_TRUE(f.open_output().failure());
   EXPECT_TRUE(f.write(1, "11111111").failure());
-  EXPECT_EQ(contents("precious"), "someone's data\n");
+  EXPECT_EQ(testing::read_file("precious"), "someone's data\n");
   EXPECT_TRUE(fs::is_symlink("VELCORIN.DAT"));
 }
 
@@ -329,7 +329,7 @@ TEST_F(RecordFileTest, DeleteHeldRemovesOnlyTheFileThisRunHolds) {
   fs::remove("VELCORIN.DAT");
   { std::ofstream("VELCORIN.DAT") << "another run's records\n"; }
   EXPECT_EQ(f.delete_held(), EEXIST);
-  EXPECT_EQ(contents("VELCORIN.DAT"), "another run's records\n");
+  EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "another run's records\n");
 
   // Ours again (the next input pass moves to the file under the name).
   fs::remove("VELCORIN.DAT");
