@@ -14,9 +14,9 @@ namespace velcorin {
 // The exit status of a run refused because the terminal cannot be driven
 // (see terminal_check.hpp). Distinct from every other ending: 0 (Esc), 1
 // (another calculator holds the scratch file), 255 (a fatal error) and the
-// screen's line count after Exit, which is 24 or more on any terminal that
-// shows the whole menu; 2 is also the usual status of a program that cannot
-// run as it was started.
+// screen's line count after Exit, which is at least 24 wherever the menu bar
+// on line 24 can be seen and clicked; 2 is also the customary status of a
+// program that cannot run as it was started.
 inline constexpr int kTerminalRefusedStatus = 2;
 
 // name: the program's name for its reports. prepare: runs before the screen is
