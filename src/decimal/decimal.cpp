@@ -45,23 +45,30 @@ U256 multiply(u128 a, u128 b) {
 // floor((2^128 - 1) / d) - 2^64 for a normalised d (top bit set).
 u64 reciprocal(u64 d) { return u64(((u128(~d) << 64) | ~u64(0)) / d); }
 
+// The end of both divisions below: the quotient estimate q with its
+// remainder r is one too large when `over` says so, and after that at most
+// one too small. The remainder is left in `remainder`.
+template <class Limbs>
+u64 corrected(u64 q, Limbs r, Limbs d, bool over, Limbs& remainder) {
+  if (over) {
+    --q;
+    r += d;
+  }
+  if (r >= d) {
+    ++q;
+    r -= d;
+  }
+  remainder = r;
+  return q;
+}
+
 // (high:low) / d with high < d; the remainder replaces high.
 inline u64 divide_2by1(u64& high, u64 low, u64 d, u64 v) {
   u128 q = u128(v) * high;
   q += (u128(high + 1) << 64) | low;
-  u64 q1 = u64(q >> 64);
-  const u64 q0 = u64(q);
-  u64 r = low - q1 * d;
-  if (r > q0) {
-    --q1;
-    r += d;
-  }
-  if (r >= d) {
-    ++q1;
-    r -= d;
-  }
-  high = r;
-  return q1;
+  const u64 q1 = u64(q >> 64), q0 = u64(q);
+  const u64 r = low - q1 * d;
+  return corrected(q1, r, d, r > q0, high);
 }
 
 // The reciprocal of a normalised two-limb divisor d: floor((2^192 - 1) / d) - 2^64.
@@ -93,20 +100,9 @@ inline u64 divide_3by2(u128& high, u64 low, u128 d, u64 v) {
   const u64 n2 = u64(high >> 64), n1 = u64(high);
   const u64 d1 = u64(d >> 64), d0 = u64(d);
   const u128 q = u128(v) * n2 + high;
-  u64 q1 = u64(q >> 64);
-  const u64 q0 = u64(q);
-  u128 r = ((u128(n1 - d1 * q1) << 64) | low) - d - u128(d0) * q1;
-  ++q1;
-  if (u64(r >> 64) >= q0) {
-    --q1;
-    r += d;
-  }
-  if (r >= d) {
-    ++q1;
-    r -= d;
-  }
-  high = r;
-  return q1;
+  const u64 q1 = u64(q >> 64), q0 = u64(q);
+  const u128 r = ((u128(n1 - d1 * q1) << 64) | low) - d - u128(d0) * q1;
+  return corrected(q1 + 1, r, d, u64(r >> 64) >= q0, high);
 }
 
 // The five limbs of n shifted left by s (0..63), lowest first.

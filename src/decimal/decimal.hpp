@@ -4,8 +4,8 @@
 // is cut toward zero to 20 decimals as it is formed. Money never passes
 // through floating point.
 //
-// Every value the calculators form stays far below 2^127 units (amounts of
-// nine integer digits are about 2^93), so a value is held in a 128-bit
+// Every value the calculators form stays far below 2^127 units (an amount
+// below 100,000,000.00 is below 2^93), so a value is held in a 128-bit
 // integer and its operations run in registers, without allocating. Products
 // and quotients are formed in 256 bits and cut there. A value beyond that
 // range is still exact: it is held as a GMP integer instead, and any

@@ -18,7 +18,8 @@ inline constexpr char kPairs[] =
 // position after them.
 template <class Field>
 char* put_digits(char* out, const Field& field) {
-  std::int64_t v = field.units();
+  // A field holds a magnitude; unsigned division by 100 is the cheaper one.
+  auto v = static_cast<std::uint64_t>(field.units());
   int k = Field::kWidth;
   for (; k >= 2; k -= 2, v /= 100) {
     const char* pair = digit_text_detail::kPairs + 2 * (v % 100);

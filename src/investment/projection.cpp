@@ -89,6 +89,18 @@ void HeadingLines::fill(const InvestmentInput& input, const Compounding& compoun
   if (variant.taxable) put_at(line4, 44, edit(input.tax_bracket, pictures::kWhole2));
 }
 
+Decimal growth_less_one(const PercentRate& rate, int periods) {
+  // II-RATE's four digits read with four decimals: 10.50 % is 0.1050.
+  const Decimal q = Decimal::from_scaled(rate.units(), 4) / Decimal::from_int(periods);
+  return (Decimal::from_int(1) + q).pow(periods) - Decimal::from_int(1);
+}
+
+Decimal year_interest(const Decimal& base, const Decimal& gain) {
+  // The product is cut to 20 decimals, then half a cent is added and the
+  // sum cut to the cent: half-up rounding of the interest.
+  return (base * gain + Decimal::from_scaled(5, 3)).truncated(2);
+}
+
 ProjectResult project_years(const InvestmentInput& input, const InvestmentVariant& variant,
                             Projection& out) {
   Projection p;
@@ -96,11 +108,7 @@ ProjectResult project_years(const InvestmentInput& input, const InvestmentVarian
   const int periods = p.compounding.periods_per_year;
 
   // The rate per period and the growth factor are the same every year.
-  // II-RATE's four digits read with four decimals: 10.50 % is 0.1050.
-  const Decimal q = Decimal::from_scaled(input.rate.units(), 4) / Decimal::from_int(periods);
-  const Decimal growth = (Decimal::from_int(1) + q).pow(periods);
-  const Decimal gain = growth - Decimal::from_int(1);
-  const Decimal half_cent = Decimal::from_scaled(5, 3);
+  const Decimal gain = growth_less_one(input.rate, periods);
   const std::int64_t keep = 100 - input.tax_bracket.units();
 
   const int years = input.year_count();
@@ -113,9 +121,7 @@ ProjectResult project_years(const InvestmentInput& input, const InvestmentVarian
   r.contribution = input.contribution;
   for (int year = 1; year <= years; ++year) {
     const Decimal base = r.principal.value() + r.contribution.value();
-    // The product is cut to 20 decimals, then half a cent is added and the
-    // sum cut to the cent: half-up rounding of the interest.
-    const Decimal interest = (base * gain + half_cent).truncated(2);
+    const Decimal interest = year_interest(base, gain);
     if (interest.overflows(Interest::kIntDigits, Interest::kDecDigits)) {
       return ProjectResult::TooLarge;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decimal/decimal.hpp"
 #include "investment/investment_input.hpp"
 #include "investment/investment_variant.hpp"
 
@@ -62,6 +63,13 @@ enum class ProjectResult {
   // digits and show a wrong figure, so no projection is given at all.
   TooLarge,
 };
+
+// The year's arithmetic in decimal working values. The growth factor less
+// one: q = rate / 100 / periods, then (1 + q)^periods by binary powering.
+Decimal growth_less_one(const PercentRate& rate, int periods);
+// The interest on the base amount: base x gain cut to 20 decimals, half a
+// cent added, cut to the cent.
+Decimal year_interest(const Decimal& base, const Decimal& gain);
 
 // SET-COMPOUNDING and PROJECT-YEARS for a checked input (a valid method, at
 // least one year). Every year is computed before anything is handed on, so
