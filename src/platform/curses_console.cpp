@@ -121,6 +121,7 @@ class CursesConsole : public ConsoleModel {
   bool colors_ = false;
   int cursor_state_ = -1;  // what curs_set was last given
   std::unique_ptr<TerminalInput> input_;
+  std::vector<DecodedInput> got_;
 };
 
 CursesConsole::CursesConsole() {
@@ -173,6 +174,16 @@ CursesConsole::CursesConsole() {
 }
 
 void CursesConsole::start_console() {
+  // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the
+  // screen; the saved modes give flow control back at the end, also on a
+  // signal.
+  const int tty_fd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  termios modes{};
+  if (tcgetattr(tty_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(tty_fd, TCSANOW, &modes);
+    def_prog_mode();
+  }
   typeahead(-1);  // curses never looks at the input: every byte is ours
   input_ = std::make_unique<TerminalInput>(STDIN_FILENO, utf8_, terminal_keys());
   terminal_resized(LINES, COLS);
@@ -215,11 +226,12 @@ void CursesConsole::draw_flush(bool from_scratch) {
 // --- input ---
 
 bool CursesConsole::fill_input(Wait wait) {
-  std::vector<DecodedInput> got;
+  // One buffer for the run: a flood of keys costs no allocations.
+  got_.clear();
   const int timeout = wait == Wait::None ? 0 : wait == Wait::Brief ? kBriefWaitMs : -1;
-  const bool more = input_->read(timeout, got);
+  const bool more = input_->read(timeout, got_);
   check_resize();
-  for (const DecodedInput& in : got) {
+  for (const DecodedInput& in : got_) {
     if (in.kind == DecodedInput::Kind::Key) {
       receive_key(in.key);
     } else if (in.row0 >= 0 && in.col0 >= 0) {
