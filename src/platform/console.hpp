@@ -1,13 +1,16 @@
 #pragma once
 // The console services every screen, the frame and the click reader rely on.
-// CursesConsole drives a real terminal; VirtualConsole is an 80 x 25 grid with
-// a script of keys and mouse events and a settable clock, for tests.
+// One model (console_model.hpp) holds the 80 x 25 grid, the input queue and
+// the rules of both; CursesConsole draws it on a real terminal, VirtualConsole
+// runs it on a script of keys, mouse events and resizes with a settable
+// clock, for tests.
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/screen.hpp"
 
@@ -27,6 +30,10 @@ constexpr int kHome = 0x124;
 constexpr int kEnd = 0x125;
 constexpr int kBackspace = 0x126;
 constexpr int kDelete = 0x127;
+constexpr int kPageUp = 0x128;
+constexpr int kPageDown = 0x129;
+// Ctrl-L: the console repaints the terminal; it never reaches the program.
+constexpr int kRedraw = 0x12A;
 // Fn is kF1 + n - 1. Terminals report Shift and Ctrl with F1-F12 as F13 and
 // beyond, and those end an entry screen as any function key does.
 constexpr int kFunctionKeys = 63;
@@ -66,6 +73,31 @@ inline int event_col(const MouseEventRecord& e) { return e[8] << 8 | e[9]; }
 class InputClosed : public std::runtime_error {
  public:
   InputClosed() : std::runtime_error("input closed") {}
+
+ protected:
+  explicit InputClosed(const char* what) : std::runtime_error(what) {}
+};
+
+// Esc at the notice that asks for a larger terminal: the user leaves. The run
+// ends as at end of input, but as a choice, not a failure.
+class LeaveRequested : public InputClosed {
+ public:
+  LeaveRequested() : InputClosed("left at the small-terminal notice") {}
+};
+
+// A waiting mouse read with bar keys set ended because one of them was typed.
+class BarKeyPressed : public std::exception {
+ public:
+  explicit BarKeyPressed(int key) : key(key) {}
+  const char* what() const noexcept override { return "a key of the bar"; }
+  int key;
+};
+
+// A waiting mouse read with bar keys set ended because the terminal changed
+// its size: the screen's line count is to be read afresh.
+class ScreenResized : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the terminal was resized"; }
 };
 
 class Console {
@@ -102,6 +134,16 @@ class Console {
   virtual void mouse_set_position(int row0, int col0) = 0;
   virtual std::pair<int, int> mouse_get_position() = 0;  // 0-based row, column
   virtual void mouse_close() = 0;
+
+  // The keys that choose a label of the bar now shown (key:: codes and
+  // printable ASCII); an empty list clears them. While they are set, a
+  // waiting mouse read also ends, by throwing:
+  //  - BarKeyPressed when one of those keys is typed during the wait (other
+  //    keys are dropped as they arrive: the click reader would throw them
+  //    away, and a flood of them must not pile up);
+  //  - ScreenResized when the terminal's size changed since they were set.
+  // Keys typed while the click reader flushes are thrown away as before.
+  virtual void set_bar_keys(std::vector<int> keys) = 0;
 
   // Keyboard and cursor.
   virtual bool test_key_waiting() = 0;

@@ -1,29 +1,33 @@
-// The real terminal. This is the one file that includes curses; it is
-// included last, with its macros off, so that names such as move() or
-// timeout() cannot collide with the standard library.
+// The real terminal: the console model drawn with ncursesw and fed from
+// standard input. This is the one file that includes curses; it is included
+// last, with its macros off, so that names such as move() or timeout() cannot
+// collide with the standard library. Curses only draws here: the input is
+// read and decoded by TerminalInput, so that every byte is accounted for.
 
 #include "platform/curses_console.hpp"
 
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/accept_engine.hpp"
+#include "platform/clock_text.hpp"
+#include "platform/console_model.hpp"
 #include "platform/run.hpp"
 #include "platform/terminal_guard.hpp"
+#include "platform/terminal_input.hpp"
+#include "platform/terminal_style.hpp"
 
 #define NCURSES_NOMACROS 1
 #ifndef NCURSES_WIDECHAR
@@ -43,65 +47,6 @@ namespace {
 // keeping a core busy, and returns at once when input comes.
 constexpr int kBriefWaitMs = 5;
 
-constexpr int kGridLines = 25;
-constexpr int kGridCols = 80;
-
-short curses_color(Color c) {
-  switch (c) {
-    case Color::Black:
-      return COLOR_BLACK;
-    case Color::Blue:
-      return COLOR_BLUE;
-    case Color::Green:
-      return COLOR_GREEN;
-    case Color::Cyan:
-      return COLOR_CYAN;
-    case Color::Red:
-      return COLOR_RED;
-    case Color::Magenta:
-      return COLOR_MAGENTA;
-    case Color::Brown:
-      return COLOR_YELLOW;
-    case Color::Grey:
-      return COLOR_WHITE;
-  }
-  return COLOR_WHITE;
-}
-
-// One pair per foreground/background combination. Numbered so that grey on
-// black is pair 0, the terminal's default, and the 64 combinations fit the
-// 64 pairs of an eight-colour terminal.
-short pair_of(Color fg, Color bg) {
-  return static_cast<short>(curses_color(bg) * 8 + (7 - curses_color(fg)));
-}
-
-// The double-line frame characters arrive as code page 437 bytes.
-wchar_t glyph(unsigned char byte, bool utf8) {
-  switch (byte) {
-    case 0xC9:
-      return utf8 ? L'\u2554' : L'+';  // top-left
-    case 0xBB:
-      return utf8 ? L'\u2557' : L'+';  // top-right
-    case 0xC8:
-      return utf8 ? L'\u255A' : L'+';  // bottom-left
-    case 0xBC:
-      return utf8 ? L'\u255D' : L'+';  // bottom-right
-    case 0xCC:
-      return utf8 ? L'\u2560' : L'+';  // left T
-    case 0xB9:
-      return utf8 ? L'\u2563' : L'+';  // right T
-    case 0xCD:
-      return utf8 ? L'\u2550' : L'=';  // horizontal
-    case 0xBA:
-      return utf8 ? L'\u2551' : L'|';  // vertical
-    default:
-      break;
-  }
-  if (byte >= 0x20 && byte < 0x7F) return static_cast<wchar_t>(byte);
-  if (byte < 0x20) return L' ';
-  return L'?';
-}
-
 // A terminfo string without its padding marks ("$<5>"), for writing raw.
 std::string terminfo_bytes(const char* cap) {
   char* s = tigetstr(const_cast<char*>(cap));
@@ -120,6 +65,29 @@ std::string terminfo_bytes(const char* cap) {
   return out;
 }
 
+// The key strings of the terminal's description, for the decoder.
+std::vector<KeyString> terminal_keys() {
+  static const struct {
+    const char* cap;
+    int key;
+  } kCaps[] = {{"kcuu1", key::kUp},     {"kcud1", key::kDown},    {"kcub1", key::kLeft},
+               {"kcuf1", key::kRight},  {"khome", key::kHome},    {"kend", key::kEnd},
+               {"kdch1", key::kDelete}, {"kbs", key::kBackspace}, {"kent", key::kEnter},
+               {"kcbt", key::kBackTab}, {"kpp", key::kPageUp},    {"knp", key::kPageDown}};
+  std::vector<KeyString> keys;
+  auto add = [&](const char* cap, int k) {
+    std::string s = terminfo_bytes(cap);
+    if (!s.empty()) keys.push_back({std::move(s), k});
+  };
+  for (const auto& c : kCaps) add(c.cap, c.key);
+  for (int n = 1; n <= key::kFunctionKeys; ++n) {
+    char cap[8];
+    std::snprintf(cap, sizeof cap, "kf%d", n);
+    add(cap, key::kF1 + n - 1);
+  }
+  return keys;
+}
+
 long hundredths_since_midnight() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -128,72 +96,32 @@ long hundredths_since_midnight() {
   return tm.tm_hour * 360000L + tm.tm_min * 6000L + tm.tm_sec * 100L + ts.tv_nsec / 10000000L;
 }
 
-class CursesConsole : public Console, private AcceptIo {
+class CursesConsole : public ConsoleModel {
  public:
   CursesConsole();
   ~CursesConsole() override;
 
-  void show(const Screen& screen) override;
-  std::string accept(Screen& screen) override;
-  std::string key_status() const override { return key_status_; }
-  void display_at(int line, int col, const Item& item) override;
-  int screen_lines() override { return LINES; }
-  void beep() override { ::beep(); }
-
-  int mouse_open() override;
-  std::uint16_t mouse_get_mask() override { return mask_; }
-  void mouse_set_mask(std::uint16_t mask) override { mask_ = mask; }
-  // A terminal has no pointer of ours to draw or move: these keep the state
-  // that the click reader asks back, and the pointer follows the mouse events.
-  void mouse_show() override { pointer_shown_ = true; }
-  void mouse_hide() override { pointer_shown_ = false; }
-  MouseEventRecord mouse_read_event(bool wait) override;
-  void mouse_set_position(int row0, int col0) override {
-    pointer_row_ = row0;
-    pointer_col_ = col0;
-  }
-  std::pair<int, int> mouse_get_position() override { return {pointer_row_, pointer_col_}; }
-  void mouse_close() override;
-
-  bool test_key_waiting() override;
-  int read_key() override;
-  int wait_key() override { return next_key(); }
-  void set_cursor(std::uint8_t row, std::uint8_t col) override;
-
-  std::string read_date() override;
-  std::string read_time() override;
+ protected:
+  bool fill_input(Wait wait) override;
+  void check_resize() override;
+  long clock_hundredths() override { return hundredths_since_midnight(); }
+  std::string clock_date() override;
+  bool open_mouse_reporting() override;
+  void close_mouse_reporting() override { mousemask(0, nullptr); }
+  void draw_fill(const Cell& blank) override;
+  void draw_cell(int row0, int col0, const Cell& cell) override;
+  void draw_cursor(bool visible, int row0, int col0) override;
+  void draw_flush(bool from_scratch) override;
+  void ring() override { ::beep(); }
 
  private:
-  // AcceptIo
-  int next_key() override;
-  void draw_entry(const Screen& screen, const Item& item) override;
-  void place_cursor(int line, int col) override;
-
-  void paint(const Item& item, int line, int col, std::optional<Color> screen_fg,
-             std::optional<Color> screen_bg);
-  void put(int row0, int col0, unsigned char byte, Color fg, Color bg, bool bold);
-  void update();
-  void drain();
-  void await_input(int timeout_ms);
-  void take(int result, wint_t ch);
-  void take_mouse();
+  void start_console();
 
   bool utf8_ = false;
   bool colors_ = false;
-  std::deque<int> keys_;
-  std::deque<MouseEventRecord> mouse_;
-  bool closed_ = false;  // standard input reached its end
-  int empty_wakeups_ = 0;
-  int open_count_ = 0;
-  std::uint16_t mask_ = 0xFFFF;
-  bool button1_down_ = false;
-  bool pointer_shown_ = false;
-  int pointer_row_ = 0, pointer_col_ = 0;
-  bool cursor_hidden_ = false;
-  int cursor_row_ = 0, cursor_col_ = 0;
-  std::string key_status_ = "   ";
-  // The background of each cell, for items that keep the cell's background.
-  std::vector<Color> bg_ = std::vector<Color>(kGridLines * kGridCols, Color::Black);
+  int cursor_state_ = -1;  // what curs_set was last given
+  std::unique_ptr<TerminalInput> input_;
+  std::vector<DecodedInput> got_;
 };
 
 CursesConsole::CursesConsole() {
@@ -242,341 +170,108 @@ CursesConsole::CursesConsole() {
     if (previous) previous();
     std::abort();
   });
-  update();
+  start_console();
+}
+
+void CursesConsole::start_console() {
+  // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the
+  // screen; the saved modes give flow control back at the end, also on a
+  // signal.
+  const int tty_fd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  termios modes{};
+  if (tcgetattr(tty_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(tty_fd, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  typeahead(-1);  // curses never looks at the input: every byte is ours
+  input_ = std::make_unique<TerminalInput>(STDIN_FILENO, utf8_, terminal_keys());
+  terminal_resized(LINES, COLS);
 }
 
 CursesConsole::~CursesConsole() { restore_terminal(); }
 
 // --- drawing ---
 
-void CursesConsole::put(int row0, int col0, unsigned char byte, Color fg, Color bg, bool bold) {
+void CursesConsole::draw_cell(int row0, int col0, const Cell& cell) {
   if (row0 < 0 || col0 < 0 || row0 >= LINES || col0 >= COLS) return;
-  if (row0 < kGridLines && col0 < kGridCols) bg_[row0 * kGridCols + col0] = bg;
-  wchar_t wc[2] = {glyph(byte, utf8_), L'\0'};
+  wchar_t wc[2] = {glyph(static_cast<unsigned char>(cell.ch), utf8_), L'\0'};
   cchar_t cc;
-  attr_t attr = bold ? A_BOLD : A_NORMAL;
-  setcchar(&cc, wc, attr, colors_ ? pair_of(fg, bg) : 0, nullptr);
+  setcchar(&cc, wc, cell.bold ? A_BOLD : A_NORMAL,
+           colors_ ? static_cast<short>(color_pair(cell.fg, cell.bg)) : 0, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it)
   // although the character is written.
   mvwadd_wch(stdscr, row0, col0, &cc);
 }
 
-// Same colour rules as the virtual console: the item's colour, else the
-// screen's, else grey text on the background the cell already has.
-void CursesConsole::paint(const Item& item, int line, int col, std::optional<Color> screen_fg,
-                          std::optional<Color> screen_bg) {
-  Color fg = item.fg ? *item.fg : screen_fg.value_or(Color::Grey);
-  std::optional<Color> bg = item.bg ? item.bg : screen_bg;
-  if (item.kind == ItemKind::Clear) {
-    for (int r = 0; r < LINES; ++r)
-      for (int c = 0; c < COLS; ++c)
-        put(r, c, ' ', fg, bg.value_or(Color::Black), item.display_attr);
-    return;
-  }
-  int width = item.width > 0 ? item.width : static_cast<int>(item.value.size());
-  int row0 = line - 1;
-  for (int i = 0; i < width; ++i) {
-    int col0 = col - 1 + i;
-    if (row0 < 0 || col0 < 0 || row0 >= LINES || col0 >= COLS) continue;
-    Color cell_bg =
-        bg ? *bg
-           : (row0 < kGridLines && col0 < kGridCols ? bg_[row0 * kGridCols + col0] : Color::Black);
-    unsigned char ch =
-        i < static_cast<int>(item.value.size()) ? static_cast<unsigned char>(item.value[i]) : ' ';
-    put(row0, col0, ch, fg, cell_bg, item.display_attr);
-  }
+void CursesConsole::draw_fill(const Cell& blank) {
+  for (int r = 0; r < LINES; ++r)
+    for (int c = 0; c < COLS; ++c) draw_cell(r, c, blank);
 }
 
-void CursesConsole::update() {
+void CursesConsole::draw_cursor(bool visible, int row0, int col0) {
+  if (cursor_state_ != (visible ? 1 : 0)) {
+    cursor_state_ = visible ? 1 : 0;
+    curs_set(cursor_state_);
+  }
   // The terminal's cursor goes back where the program put it.
-  if (cursor_row_ < LINES && cursor_col_ < COLS) wmove(stdscr, cursor_row_, cursor_col_);
+  if (row0 < LINES && col0 < COLS) wmove(stdscr, row0, col0);
+}
+
+void CursesConsole::draw_flush(bool from_scratch) {
+  if (from_scratch) clearok(curscr, TRUE);
   wrefresh(stdscr);
 }
 
-void CursesConsole::show(const Screen& screen) {
-  for (const Item& item : screen.items) paint(item, item.line, item.col, screen.fg, screen.bg);
-  update();
-}
+// --- input ---
 
-void CursesConsole::display_at(int line, int col, const Item& item) {
-  paint(item, line, col, std::nullopt, std::nullopt);
-  update();
-}
-
-void CursesConsole::draw_entry(const Screen& screen, const Item& item) {
-  paint(item, item.line, item.col, screen.fg, screen.bg);
-}
-
-void CursesConsole::place_cursor(int line, int col) {
-  cursor_row_ = line - 1;
-  cursor_col_ = col - 1;
-  curs_set(1);
-  update();
-}
-
-std::string CursesConsole::accept(Screen& screen) {
-  bool was_hidden = cursor_hidden_;
-  auto put_back = [&] {
-    // The cursor shows in the field while the user types; afterwards its
-    // visibility is what it was before.
-    if (was_hidden) curs_set(0);
-    update();
-  };
-  try {
-    key_status_ = accept_screen(screen, *this);
-  } catch (...) {
-    put_back();
-    throw;
-  }
-  put_back();
-  return key_status_;
-}
-
-void CursesConsole::set_cursor(std::uint8_t row, std::uint8_t col) {
-  if (row == 0xFF && col == 0xFF) {
-    cursor_hidden_ = true;
-    curs_set(0);
-  } else {
-    cursor_hidden_ = false;
-    cursor_row_ = row;
-    cursor_col_ = col;
-    curs_set(1);
-  }
-  update();
-}
-
-// --- input: one stream sorted into a key queue and a mouse queue ---
-
-void CursesConsole::take_mouse() {
-  MEVENT ev;
-  if (getmouse(&ev) != OK) return;
-  std::uint16_t type;
-  if (ev.bstate & BUTTON1_PRESSED) {
-    button1_down_ = true;
-    type = mouse_event::kPressed;
-  } else if (ev.bstate & BUTTON1_RELEASED) {
-    button1_down_ = false;
-    type = mouse_event::kIdle;
-  } else if (ev.bstate & REPORT_MOUSE_POSITION) {
-    type = button1_down_ ? mouse_event::kDragged : mouse_event::kMoved;
-  } else {
-    type = mouse_event::kIdle;  // another button: no state under the click reader's mask
-  }
-  mouse_.push_back(
-      make_mouse_event(type, ev.y, ev.x, static_cast<std::uint32_t>(hundredths_since_midnight())));
-}
-
-void CursesConsole::take(int result, wint_t ch) {
-  if (result == KEY_CODE_YES) {
-    switch (ch) {
-      case KEY_MOUSE:
-        take_mouse();
-        return;
-      case KEY_RESIZE:
-        return;
-      case KEY_ENTER:
-        keys_.push_back(key::kEnter);
-        return;
-      case KEY_BTAB:
-        keys_.push_back(key::kBackTab);
-        return;
-      case KEY_UP:
-        keys_.push_back(key::kUp);
-        return;
-      case KEY_DOWN:
-        keys_.push_back(key::kDown);
-        return;
-      case KEY_LEFT:
-        keys_.push_back(key::kLeft);
-        return;
-      case KEY_RIGHT:
-        keys_.push_back(key::kRight);
-        return;
-      case KEY_HOME:
-        keys_.push_back(key::kHome);
-        return;
-      case KEY_END:
-        keys_.push_back(key::kEnd);
-        return;
-      case KEY_BACKSPACE:
-        keys_.push_back(key::kBackspace);
-        return;
-      case KEY_DC:
-        keys_.push_back(key::kDelete);
-        return;
-      default:
-        break;
+bool CursesConsole::fill_input(Wait wait) {
+  // One buffer for the run: a flood of keys costs no allocations.
+  got_.clear();
+  const int timeout = wait == Wait::None ? 0 : wait == Wait::Brief ? kBriefWaitMs : -1;
+  const bool more = input_->read(timeout, got_);
+  check_resize();
+  for (const DecodedInput& in : got_) {
+    if (in.kind == DecodedInput::Kind::Key) {
+      receive_key(in.key);
+    } else if (in.row0 >= 0 && in.col0 >= 0) {
+      receive_mouse(make_mouse_event(in.mouse_type, std::min(in.row0, 0xFFFF),
+                                     std::min(in.col0, 0xFFFF),
+                                     static_cast<std::uint32_t>(hundredths_since_midnight())));
     }
-    // curses numbers its function keys in one run: KEY_F(n) is KEY_F0 + n.
-    if (ch >= static_cast<wint_t>(KEY_F(1)) &&
-        ch <= static_cast<wint_t>(KEY_F(key::kFunctionKeys))) {
-      keys_.push_back(key::kF1 + static_cast<int>(ch - KEY_F(1)));
-      return;
-    }
-    keys_.push_back(key::kOther);
-    return;
   }
-  switch (ch) {
-    case L'\r':
-    case L'\n':
-      keys_.push_back(key::kEnter);
-      return;
-    case L'\t':
-      keys_.push_back(key::kTab);
-      return;
-    case 0x1B:
-      keys_.push_back(key::kEsc);
-      return;
-    case 0x7F:
-    case 0x08:
-      keys_.push_back(key::kBackspace);
-      return;
-    default:
-      break;
-  }
-  keys_.push_back(ch >= 0x20 && ch < 0x7F ? static_cast<int>(ch) : key::kOther);
+  return more;
 }
 
-// Under a UTF-8 locale keys come as wide characters. Under any other locale
-// they are read byte by byte: the wide reader would take a byte the locale
-// calls invalid for the start of a longer character and swallow the keys
-// typed after it while it waits for the rest.
-void CursesConsole::drain() {
-  if (utf8_) {
-    wint_t ch;
-    int r;
-    while ((r = wget_wch(stdscr, &ch)) != ERR) take(r, ch);
+void CursesConsole::check_resize() {
+  if (!input_ || !input_->take_resize()) return;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) != 0)
     return;
-  }
-  int c;
-  while ((c = wgetch(stdscr)) != ERR) {
-    if (c >= KEY_MIN)
-      take(KEY_CODE_YES, static_cast<wint_t>(c));
-    else
-      take(OK, static_cast<wint_t>(c & 0xFF));
-  }
-}
-
-// Waits in the kernel until standard input has something (or the time is
-// up), then takes what came into the queues. Marks the input closed at its
-// end, hangup or error: curses reports end of file just like "no key yet", so
-// input that poll() calls readable but that yields nothing, several times in
-// a row, is taken as the end.
-void CursesConsole::await_input(int timeout_ms) {
-  if (closed_) {
-    // Nothing will come; a polling caller still must not spin.
-    if (timeout_ms > 0) {
-      timespec ts{0, static_cast<long>(timeout_ms) * 1000000L};
-      nanosleep(&ts, nullptr);
-    }
-    return;
-  }
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  int n = poll(&p, 1, timeout_ms);
-  if (n <= 0) return;  // time up, or a signal (a resize): the caller looks again
-  if (p.revents & (POLLERR | POLLNVAL)) {
-    closed_ = true;
-    return;
-  }
-  int avail = -1;
-  if (ioctl(STDIN_FILENO, FIONREAD, &avail) == 0 && avail == 0) {
-    closed_ = true;
-    return;
-  }
-  std::size_t before = keys_.size() + mouse_.size();
-  drain();
-  if (keys_.size() + mouse_.size() != before) {
-    empty_wakeups_ = 0;
-  } else if (++empty_wakeups_ >= 3) {
-    closed_ = true;
-  }
-}
-
-int CursesConsole::next_key() {
-  for (;;) {
-    drain();
-    if (!keys_.empty()) {
-      int k = keys_.front();
-      keys_.pop_front();
-      return k;
-    }
-    if (closed_) throw InputClosed();
-    await_input(-1);
-  }
-}
-
-bool CursesConsole::test_key_waiting() {
-  drain();
-  return !keys_.empty();
-}
-
-int CursesConsole::read_key() {
-  drain();
-  if (keys_.empty()) return 0;
-  int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  if (ws.ws_row == 0 || ws.ws_col == 0) return;
+  resizeterm(ws.ws_row, ws.ws_col);
+  terminal_resized(LINES, COLS);
 }
 
 // --- mouse ---
 
-int CursesConsole::mouse_open() {
-  if (open_count_ > 0) {
-    ++open_count_;
-    return 0;
-  }
+bool CursesConsole::open_mouse_reporting() {
   mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);  // presses and releases as they come, no clicks made of them
   if (!has_mouse()) {
     mousemask(0, nullptr);
-    return 1;
+    return false;
   }
-  open_count_ = 1;
-  return 0;
-}
-
-void CursesConsole::mouse_close() {
-  if (open_count_ > 0 && --open_count_ == 0) mousemask(0, nullptr);
-}
-
-MouseEventRecord CursesConsole::mouse_read_event(bool wait) {
-  drain();
-  if (wait) {
-    while (mouse_.empty()) {
-      if (closed_) throw InputClosed();
-      await_input(-1);
-    }
-  } else if (mouse_.empty()) {
-    await_input(kBriefWaitMs);
-  }
-  if (mouse_.empty()) return MouseEventRecord{};
-  MouseEventRecord e = mouse_.front();
-  mouse_.pop_front();
-  std::uint16_t type = event_type(e) & mask_;
-  e[0] = static_cast<std::uint8_t>(type >> 8);
-  e[1] = static_cast<std::uint8_t>(type);
-  pointer_row_ = event_row(e);
-  pointer_col_ = event_col(e);
-  return e;
+  return true;
 }
 
 // --- clock ---
 
-std::string CursesConsole::read_date() {
+std::string CursesConsole::clock_date() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday);
-  return buf;
-}
-
-std::string CursesConsole::read_time() {
-  long t = hundredths_since_midnight();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02ld%02ld%02ld%02ld", t / 360000, t / 6000 % 60, t / 100 % 60,
-                t % 100);
-  return buf;
+  return date_text(tm.tm_year, tm.tm_mon + 1, tm.tm_mday);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// An 80 x 25 grid of cells with a script of keys and mouse events and a clock
-// that advances as it is read, so that whole sessions run instantly in tests.
+// The console model run on a script, so that whole sessions run instantly in
+// tests: keys, mouse events and terminal resizes come from the script, the
+// clock advances as it is read, and what the terminal would show is kept in
+// a grid of the terminal's size beside the program's 80 x 25 screen.
 //
 // Time: the clock is a count of hundredths of a second since midnight (it may
 // pass 24:00:00.00, and the time shown wraps there, as a real clock does). Every read_time()
@@ -17,24 +19,17 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/console.hpp"
+#include "platform/console_model.hpp"
 
 namespace velcorin {
 
-struct Cell {
-  char ch = ' ';
-  Color fg = Color::Grey;
-  Color bg = Color::Black;
-  bool bold = false;
-};
-
-class VirtualConsole : public Console {
+class VirtualConsole : public ConsoleModel {
  public:
+  // The terminal's size; the program's screen is 80 x 25 whatever it is.
   explicit VirtualConsole(int lines = 25, int cols = 80);
 
   // --- script ---
@@ -45,78 +40,65 @@ class VirtualConsole : public Console {
   void push_mouse(const MouseEventRecord& e, long at = -1);
   // A button-1 press (type 2) then a release (type 0) at 1-based row, column.
   void push_click(int row1, int col1, long at = -1);
+  // The terminal takes a new size; like a real one, it loses what it showed.
+  void push_resize(int lines, int cols, long at = -1);
   // Clock.
   void set_date(std::string yymmdd);
   void set_time(long hundredths);
   void set_time_step(long hundredths);
   long now() const;
 
-  // --- inspection ---
+  // --- inspection of the program's screen ---
   const Cell& cell(int line, int col) const;  // 1-based
-  std::string row_text(int line) const;       // the whole line, cols characters
+  std::string row_text(int line) const;       // the whole line, 80 characters
   std::string text(int line, int col, int width) const;
   int beeps() const;
-  int mouse_open_count() const;  // opens not yet closed
-  bool cursor_hidden() const;
-  std::pair<int, int> cursor() const;  // 0-based row, column of the text cursor
-  bool pointer_shown() const;
-  std::pair<int, int> pointer() const;  // 0-based
-  std::size_t pending_events() const;   // scripted keys and mouse events not yet consumed
+  using ConsoleModel::cursor;  // 0-based row, column of the text cursor
+  using ConsoleModel::cursor_hidden;
+  using ConsoleModel::mouse_open_count;  // opens not yet closed
+  using ConsoleModel::pointer;           // 0-based
+  using ConsoleModel::pointer_shown;
+  std::size_t pending_events() const;  // scripted keys and mouse events not yet consumed
 
-  // --- Console ---
-  void show(const Screen& screen) override;
-  std::string accept(Screen& screen) override;
-  std::string key_status() const override;
-  void display_at(int line, int col, const Item& item) override;
-  int screen_lines() override;
-  void beep() override;
-  int mouse_open() override;
-  std::uint16_t mouse_get_mask() override;
-  void mouse_set_mask(std::uint16_t mask) override;
-  void mouse_show() override;
-  void mouse_hide() override;
-  MouseEventRecord mouse_read_event(bool wait) override;
-  void mouse_set_position(int row0, int col0) override;
-  std::pair<int, int> mouse_get_position() override;
-  void mouse_close() override;
-  bool test_key_waiting() override;
-  int read_key() override;
-  int wait_key() override;
-  void set_cursor(std::uint8_t row, std::uint8_t col) override;
-  std::string read_date() override;
-  std::string read_time() override;
+  // --- inspection of what the terminal shows ---
+  const Cell& shown_cell(int line, int col) const;  // 1-based, inside the terminal's size
+  std::string shown_text(int line, int col, int width) const;
+  bool shown_cursor_visible() const { return shown_cursor_visible_; }
+
+ protected:
+  bool fill_input(Wait wait) override;
+  long clock_hundredths() override;
+  std::string clock_date() override { return date_; }
+  bool open_mouse_reporting() override { return mouse_present_; }
+  void close_mouse_reporting() override {}
+  void draw_fill(const Cell& blank) override;
+  void draw_cell(int row0, int col0, const Cell& cell) override;
+  void draw_cursor(bool visible, int, int) override { shown_cursor_visible_ = visible; }
+  void draw_flush(bool) override {}
+  void ring() override { ++beeps_; }
 
  private:
-  class Accept;
-  void paint(const Item& item, int line, int col, std::optional<Color> screen_fg,
-             std::optional<Color> screen_bg);
-  void release_due();
+  bool release_due();   // true when something was released
   bool release_next();  // moves the clock to the next scripted event; false when none is left
   void release_front();
 
-  int lines_, cols_;
-  std::vector<Cell> cells_;
   struct Scripted {
-    bool is_mouse;
+    enum class Kind { Key, Mouse, Resize } kind;
     int key;
     MouseEventRecord event;
+    int lines, cols;
     long at;  // -1: at once (still after the events scripted before it)
   };
   std::deque<Scripted> script_;
-  std::deque<int> keys_;
-  std::deque<MouseEventRecord> mouse_;
   bool mouse_present_ = true;
-  int open_count_ = 0;
-  std::uint16_t mask_ = 0xFFFF;  // every event type reported until a mask is set
-  bool pointer_shown_ = false;
-  int pointer_row_ = 0, pointer_col_ = 0;
-  bool cursor_hidden_ = false;
-  int cursor_row_ = 0, cursor_col_ = 0;
   int beeps_ = 0;
-  std::string key_status_ = "   ";
   std::string date_ = "260615";
   long time_ = 9 * 360000L + 15 * 6000L + 37 * 100L + 42;  // 09:15:37.42
   long step_ = 1;
+  // What the terminal shows, at its size.
+  int shown_lines_, shown_cols_;
+  std::vector<Cell> shown_;
+  bool shown_cursor_visible_ = false;
 };
 
 }  // namespace velcorin

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace velcorin {
 namespace {
 
@@ -148,6 +151,36 @@ TEST(VirtualConsoleMouse, TimedEventsWaitForTheClockAndAWaitingReadMovesIt) {
   EXPECT_EQ(con.read_key(), 'k');
   EXPECT_EQ(con.read_key(), 0);
   EXPECT_EQ(con.pending_events(), 1u);  // the last release
+}
+
+TEST(VirtualConsoleMouse, APressOutsideTheScreenIsNoEvent) {
+  VirtualConsole con(130, 200);  // a terminal far larger than the screen
+  con.push_click(124, 75);
+  con.push_click(24, 175);
+  con.push_mouse(make_mouse_event(mouse_event::kMoved, 30, 5));
+  con.push_click(24, 75);
+  std::vector<std::tuple<int, int, int>> got;
+  for (MouseEventRecord e; (e = con.mouse_read_event(false)) != MouseEventRecord{};)
+    got.emplace_back(event_type(e), event_row(e), event_col(e));
+  // The releases still come (they only end a press); the one press is the
+  // one on the screen.
+  EXPECT_EQ(got, (std::vector<std::tuple<int, int, int>>{{mouse_event::kIdle, 123, 74},
+                                                         {mouse_event::kIdle, 23, 174},
+                                                         {mouse_event::kPressed, 23, 74},
+                                                         {mouse_event::kIdle, 23, 74}}));
+}
+
+TEST(VirtualConsoleKeys, AFullKeyQueueDropsWhatArrives) {
+  VirtualConsole con;
+  for (int i = 0; i < 5000; ++i) con.push_key(i % 2 ? 'a' : 'b');
+  con.push_click(5, 5, 1000);
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), mouse_event::kPressed);
+  std::size_t kept = 0;
+  for (int k = con.read_key(); k != 0; k = con.read_key()) {
+    EXPECT_EQ(k, kept % 2 ? 'a' : 'b');  // the oldest are kept
+    ++kept;
+  }
+  EXPECT_EQ(kept, 4096u);
 }
 
 TEST(VirtualConsoleMouse, OpensAreCountedAndAMissingMouseFailsToOpen) {

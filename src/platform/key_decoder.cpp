@@ -1,0 +1,274 @@
+#include "platform/key_decoder.hpp"
+
+#include <charconv>
+
+#include "platform/console.hpp"
+
+namespace velcorin {
+namespace {
+
+// The sequences of xterm, VT100 and the Linux console that most terminals
+// send, whatever their description says.
+const KeyString kCommonKeys[] = {
+    {"\x1b[A", key::kUp},        {"\x1b[B", key::kDown},     {"\x1b[C", key::kRight},
+    {"\x1b[D", key::kLeft},      {"\x1bOA", key::kUp},       {"\x1bOB", key::kDown},
+    {"\x1bOC", key::kRight},     {"\x1bOD", key::kLeft},     {"\x1b[H", key::kHome},
+    {"\x1b[F", key::kEnd},       {"\x1bOH", key::kHome},     {"\x1bOF", key::kEnd},
+    {"\x1b[1~", key::kHome},     {"\x1b[4~", key::kEnd},     {"\x1b[7~", key::kHome},
+    {"\x1b[8~", key::kEnd},      {"\x1b[3~", key::kDelete},  {"\x1b[5~", key::kPageUp},
+    {"\x1b[6~", key::kPageDown}, {"\x1b[Z", key::kBackTab},  {"\x1bOM", key::kEnter},
+    {"\x1bOP", key::kF1},        {"\x1bOQ", key::kF1 + 1},   {"\x1bOR", key::kF1 + 2},
+    {"\x1bOS", key::kF1 + 3},    {"\x1b[11~", key::kF1},     {"\x1b[12~", key::kF1 + 1},
+    {"\x1b[13~", key::kF1 + 2},  {"\x1b[14~", key::kF1 + 3}, {"\x1b[15~", key::kF1 + 4},
+    {"\x1b[17~", key::kF1 + 5},  {"\x1b[18~", key::kF1 + 6}, {"\x1b[19~", key::kF1 + 7},
+    {"\x1b[20~", key::kF1 + 8},  {"\x1b[21~", key::kF1 + 9}, {"\x1b[23~", key::kF1 + 10},
+    {"\x1b[24~", key::kF1 + 11}, {"\x1b[[A", key::kF1},      {"\x1b[[B", key::kF1 + 1},
+    {"\x1b[[C", key::kF1 + 2},   {"\x1b[[D", key::kF1 + 3},  {"\x1b[[E", key::kF1 + 4},
+};
+
+constexpr std::size_t kLongestSequence = 32;
+
+int control_key(unsigned char b) {
+  switch (b) {
+    case '\r':
+    case '\n':
+      return key::kEnter;
+    case '\t':
+      return key::kTab;
+    case 0x7F:
+    case 0x08:
+      return key::kBackspace;
+    case 0x0C:  // Ctrl-L
+      return key::kRedraw;
+    default:
+      break;
+  }
+  if (b >= 0x20 && b < 0x7F) return b;
+  return key::kOther;
+}
+
+// The continuation bytes a UTF-8 lead byte announces; 0 for a byte that
+// cannot begin a character.
+int utf8_continuations(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return 1;
+  if (b >= 0xE0 && b <= 0xEF) return 2;
+  if (b >= 0xF0 && b <= 0xF4) return 3;
+  return 0;
+}
+
+bool begins_string(unsigned char b) {
+  // OSC, DCS, SOS, PM and APC: strings ended by BEL or ESC backslash.
+  return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminal_keys) : utf8_(utf8) {
+  for (const KeyString& k : kCommonKeys) keys_[k.bytes] = k.key;
+  for (const KeyString& k : terminal_keys)
+    if (k.bytes.size() > 1 && k.bytes[0] == '\x1b') keys_[k.bytes] = k.key;
+}
+
+void KeyDecoder::reset() {
+  state_ = State::Ground;
+  seq_.clear();
+  alt_ = false;
+  overlong_ = false;
+  utf8_left_ = 0;
+}
+
+void KeyDecoder::emit_key(int k, std::vector<DecodedInput>& out) {
+  // Alt with a key, or with a whole sequence, is no key of ours: refused.
+  out.push_back(DecodedInput::make_key(alt_ ? key::kOther : k));
+  reset();
+}
+
+void KeyDecoder::ground(unsigned char b, std::vector<DecodedInput>& out) {
+  if (b == 0x1B) {
+    state_ = State::Esc;
+    seq_ = "\x1b";
+    return;
+  }
+  if (b >= 0x80) {
+    utf8_left_ = utf8_ ? utf8_continuations(b) : 0;
+    if (utf8_left_ > 0) {
+      state_ = State::Utf8;
+      return;
+    }
+    emit_key(key::kOther, out);
+    return;
+  }
+  emit_key(control_key(b), out);
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (state_) {
+      case State::Ground:
+        ground(b, out);
+        break;
+      case State::Esc:
+        if (b == '[') {
+          state_ = State::Csi;
+          seq_ += '[';
+        } else if (b == 'O') {
+          state_ = State::Ss3;
+          seq_ += 'O';
+        } else if (begins_string(b)) {
+          state_ = State::Text;
+        } else if (b == 0x1B) {
+          if (alt_) {
+            // ESC ESC ESC: the first two were Alt-Esc, the third starts anew.
+            emit_key(key::kOther, out);
+            state_ = State::Esc;
+            seq_ = "\x1b";
+          } else {
+            alt_ = true;  // Alt-Esc, or Alt with the sequence that follows
+          }
+        } else {
+          // ESC then a key at once: Alt with that key.
+          alt_ = true;
+          state_ = State::Ground;
+          seq_.clear();
+          ground(b, out);
+        }
+        break;
+      case State::Csi:
+        if (seq_ == "\x1b[" && b == '[') {
+          state_ = State::Linux;  // ESC [ [ A: the Linux console's F1
+          seq_ += '[';
+        } else if (b >= 0x20 && b <= 0x3F) {
+          if (seq_.size() < kLongestSequence)
+            seq_ += static_cast<char>(b);
+          else
+            overlong_ = true;
+        } else if (b >= 0x40 && b <= 0x7E) {
+          seq_ += static_cast<char>(b);
+          if (seq_ == "\x1b[M") {
+            state_ = State::X10;
+          } else if (seq_.size() > 3 && seq_[2] == '<' && (b == 'M' || b == 'm') && !overlong_) {
+            finish_sgr(out);
+          } else {
+            finish_sequence(out);
+          }
+        } else {
+          // A byte that cannot stand in a control sequence: what came is one
+          // refused key, and the byte starts afresh.
+          emit_key(key::kOther, out);
+          ground(b, out);
+        }
+        break;
+      case State::Ss3:
+        if (b >= 0x20 && b <= 0x7E) {
+          seq_ += static_cast<char>(b);
+          finish_sequence(out);
+        } else {
+          emit_key(key::kOther, out);
+          ground(b, out);
+        }
+        break;
+      case State::Linux:
+        seq_ += static_cast<char>(b);
+        finish_sequence(out);
+        break;
+      case State::X10:
+        seq_ += static_cast<char>(b);
+        if (seq_.size() == 6) finish_x10(out);
+        break;
+      case State::Text:
+        // The string's bytes are not kept: only its end is looked for.
+        if (b == 0x07)
+          emit_key(key::kOther, out);
+        else if (b == 0x1B)
+          state_ = State::TextEsc;
+        break;
+      case State::TextEsc:
+        emit_key(key::kOther, out);  // the string ends here, by ST or by a new sequence
+        if (b != '\\') {
+          state_ = State::Esc;
+          seq_ = "\x1b";
+          feed(std::string_view(&c, 1), out);
+        }
+        break;
+      case State::Utf8:
+        if ((b & 0xC0) == 0x80) {
+          if (--utf8_left_ == 0) emit_key(key::kOther, out);
+        } else {
+          emit_key(key::kOther, out);  // a broken character is one refused key too
+          ground(b, out);
+        }
+        break;
+    }
+  }
+}
+
+void KeyDecoder::expire(std::vector<DecodedInput>& out) {
+  switch (state_) {
+    case State::Ground:
+      return;
+    case State::Esc:
+      emit_key(key::kEsc, out);  // a lone ESC; after another ESC, Alt-Esc (refused)
+      return;
+    default:
+      emit_key(key::kOther, out);
+      return;
+  }
+}
+
+void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
+  auto it = overlong_ ? keys_.end() : keys_.find(seq_);
+  emit_key(it == keys_.end() ? key::kOther : it->second, out);
+}
+
+void KeyDecoder::finish_x10(std::vector<DecodedInput>& out) {
+  // ESC [ M b x y, each byte offset by 32, the cell 1-based.
+  const int b = static_cast<unsigned char>(seq_[3]) - 32;
+  const int col0 = static_cast<unsigned char>(seq_[4]) - 33;
+  const int row0 = static_cast<unsigned char>(seq_[5]) - 33;
+  const bool motion = b & 32;
+  mouse(b & (3 | 64), motion, (b & 3) == 3 && !(b & 64), row0, col0, out);
+}
+
+void KeyDecoder::finish_sgr(std::vector<DecodedInput>& out) {
+  // ESC [ < b ; x ; y M (press or motion) or m (release), the cell 1-based.
+  int v[3] = {0, 0, 0};
+  const char* p = seq_.data() + 3;
+  const char* end = seq_.data() + seq_.size() - 1;
+  for (int i = 0; i < 3; ++i) {
+    auto [next, ec] = std::from_chars(p, end, v[i]);
+    if (ec != std::errc() || (i < 2 && (next == end || *next != ';')) || (i == 2 && next != end)) {
+      emit_key(key::kOther, out);
+      return;
+    }
+    p = next + 1;
+  }
+  const bool release = seq_.back() == 'm';
+  mouse(v[0] & (3 | 64), v[0] & 32, release, v[2] - 1, v[1] - 1, out);
+}
+
+// Only button 1 and movement make events, as the click reader asks for:
+// presses of other buttons and the wheel are dropped, and so is a release
+// when button 1 is not down.
+void KeyDecoder::mouse(int button_bits, bool motion, bool release, int row0, int col0,
+                       std::vector<DecodedInput>& out) {
+  reset();
+  if (button_bits & 64) return;  // the wheel
+  if (motion) {
+    out.push_back(DecodedInput::make_mouse(
+        button1_down_ ? mouse_event::kDragged : mouse_event::kMoved, row0, col0));
+    return;
+  }
+  if (release) {
+    // X10 does not say which button went up; SGR does (0 is button 1).
+    if (!button1_down_ || (button_bits & 3) == 1 || (button_bits & 3) == 2) return;
+    button1_down_ = false;
+    out.push_back(DecodedInput::make_mouse(mouse_event::kIdle, row0, col0));
+    return;
+  }
+  if ((button_bits & 3) != 0) return;
+  button1_down_ = true;
+  out.push_back(DecodedInput::make_mouse(mouse_event::kPressed, row0, col0));
+}
+
+}  // namespace velcorin

@@ -1,0 +1,87 @@
+#pragma once
+// Bytes from the terminal as keys and mouse events. Pure: the caller feeds
+// the bytes as they arrive and says when no more came in time, so tests run
+// tables of {bytes, expected input} without a terminal or a clock.
+//
+// - Printable ASCII is itself; CR and LF are Enter, Tab is Tab, DEL and BS
+//   are Backspace, Ctrl-L asks for a repaint; other control bytes are
+//   key::kOther.
+// - A byte that begins a UTF-8 character (in a UTF-8 locale) takes the whole
+//   character as one key::kOther; outside UTF-8 every high byte is one.
+// - ESC alone (nothing after it in time) is the Esc key. ESC followed at once
+//   by anything starts a sequence: a known key's sequence is that key, a mouse
+//   report (X10 "ESC [ M b x y" or SGR "ESC [ < b ; x ; y M/m") is a mouse
+//   event, and everything else - Alt with a key, an unknown or unfinished
+//   control sequence, a focus report, an OSC, DCS, APC, PM or SOS string - is
+//   ONE key::kOther, so that none of its bytes reach a field as typed text.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velcorin {
+
+struct DecodedInput {
+  enum class Kind { Key, Mouse };
+  Kind kind = Kind::Key;
+  int key = 0;                   // Key: key:: code or printable ASCII
+  std::uint16_t mouse_type = 0;  // Mouse: a mouse_event:: type
+  int row0 = 0, col0 = 0;        // Mouse: 0-based cell, may lie beyond the screen
+
+  static DecodedInput make_key(int k) { return {Kind::Key, k, 0, 0, 0}; }
+  static DecodedInput make_mouse(std::uint16_t type, int row0, int col0) {
+    return {Kind::Mouse, 0, type, row0, col0};
+  }
+  bool operator==(const DecodedInput&) const = default;
+};
+
+// A key's byte string as the terminal's description gives it.
+struct KeyString {
+  std::string bytes;
+  int key;
+};
+
+class KeyDecoder {
+ public:
+  // How long the bytes of one sequence may take to arrive: an ESC with
+  // nothing after it for this long is the Esc key.
+  static constexpr int kSequenceMs = 25;
+
+  // terminal_keys: the terminal's own key strings (arrows, function keys with
+  // Shift and Ctrl ...); they add to and take precedence over the common
+  // xterm and VT100 ones.
+  explicit KeyDecoder(bool utf8, const std::vector<KeyString>& terminal_keys = {});
+
+  // Decodes the bytes; what is complete is appended to out, an unfinished
+  // sequence at the end waits for the next bytes.
+  void feed(std::string_view bytes, std::vector<DecodedInput>& out);
+  // Nothing more came in time: what waits ends (a lone ESC is the Esc key;
+  // anything longer one key::kOther).
+  void expire(std::vector<DecodedInput>& out);
+  // Bytes of an unfinished sequence are waiting.
+  bool waiting() const { return state_ != State::Ground; }
+
+ private:
+  enum class State { Ground, Esc, Csi, Ss3, Linux, X10, Text, TextEsc, Utf8 };
+  void ground(unsigned char b, std::vector<DecodedInput>& out);
+  void finish_sequence(std::vector<DecodedInput>& out);
+  void finish_x10(std::vector<DecodedInput>& out);
+  void finish_sgr(std::vector<DecodedInput>& out);
+  void mouse(int button_bits, bool motion, bool release, int row0, int col0,
+             std::vector<DecodedInput>& out);
+  void emit_key(int k, std::vector<DecodedInput>& out);
+  void reset();
+
+  bool utf8_;
+  std::map<std::string, int, std::less<>> keys_;
+  State state_ = State::Ground;
+  std::string seq_;        // the bytes of the sequence under way (CSI, SS3, X10)
+  bool alt_ = false;       // an ESC came before this key or sequence
+  bool overlong_ = false;  // the sequence grew beyond any key's length
+  int utf8_left_ = 0;      // continuation bytes still expected
+  bool button1_down_ = false;
+};
+
+}  // namespace velcorin

@@ -1,0 +1,128 @@
+#include "platform/terminal_input.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace velcorin {
+namespace {
+
+// The size-change signal only sets a flag and writes one byte to a pipe that
+// the input wait also watches, so a wait that began just before the signal
+// still wakes.
+int g_wake[2] = {-1, -1};
+volatile sig_atomic_t g_resized = 0;
+struct sigaction g_previous;
+
+extern "C" void on_winch(int) {
+  const int saved = errno;
+  g_resized = 1;
+  if (g_wake[1] >= 0) {
+    const char b = 0;
+    [[maybe_unused]] ssize_t n = write(g_wake[1], &b, 1);
+  }
+  errno = saved;
+}
+
+long now_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+// The flag tells whether the size changed; the pipe only wakes the wait.
+void drain_wake_pipe() {
+  char buf[64];
+  while (g_wake[0] >= 0 && ::read(g_wake[0], buf, sizeof buf) > 0) {
+  }
+}
+
+void sleep_ms(int ms) {
+  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int fd, bool utf8, const std::vector<KeyString>& terminal_keys)
+    : fd_(fd), decoder_(utf8, terminal_keys) {
+  if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = on_winch;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, &g_previous);
+}
+
+TerminalInput::~TerminalInput() { sigaction(SIGWINCH, &g_previous, nullptr); }
+
+bool TerminalInput::take_resize() {
+  if (!g_resized) return false;
+  g_resized = 0;
+  drain_wake_pipe();
+  return true;
+}
+
+bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
+  if (closed_) {
+    // Nothing will come; a polling caller still must not spin.
+    if (timeout_ms > 0) sleep_ms(timeout_ms);
+    return false;
+  }
+  const long start = now_ms();
+  for (;;) {
+    const long now = now_ms();
+    int wait = timeout_ms < 0 ? -1 : static_cast<int>(std::max(0L, start + timeout_ms - now));
+    if (decoder_.waiting()) {
+      // Bytes of a sequence wait: no longer than a sequence takes to arrive.
+      const int left =
+          static_cast<int>(std::max(0L, last_byte_ms_ + KeyDecoder::kSequenceMs - now));
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    pollfd p[2] = {{fd_, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    const int n = poll(p, g_wake[0] >= 0 ? 2 : 1, wait);
+    if (n < 0 && errno != EINTR) {
+      closed_ = true;
+      break;
+    }
+    if (n > 0 && (p[1].revents & POLLIN)) drain_wake_pipe();
+    if (g_resized) return true;
+    if (n > 0 && (p[0].revents & POLLNVAL)) {
+      closed_ = true;
+      break;
+    }
+    if (n > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      // One block at a time: the console asks for more only when it needs
+      // it, so input that nobody reads yet waits in the kernel.
+      char buf[4096];
+      const ssize_t r = ::read(fd_, buf, sizeof buf);
+      if (r > 0) {
+        last_byte_ms_ = now_ms();
+        decoder_.feed(std::string_view(buf, static_cast<std::size_t>(r)), out);
+        if (!out.empty()) return true;
+        continue;
+      }
+      if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      closed_ = true;  // end of file, or the terminal hung up
+      break;
+    }
+    const long later = now_ms();
+    if (decoder_.waiting() && later - last_byte_ms_ >= KeyDecoder::kSequenceMs) {
+      decoder_.expire(out);
+      if (!out.empty()) return true;
+    }
+    if (timeout_ms >= 0 && later - start >= timeout_ms) return true;
+  }
+  decoder_.expire(out);
+  return !out.empty();
+}
+
+}  // namespace velcorin
