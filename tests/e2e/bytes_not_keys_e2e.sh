@@ -54,7 +54,7 @@ e2e_check "no VELCORIN.DAT left" "$?" 0
 
 # Killed by a signal, it gives flow control back as well.
 start
-shell=$(e2e_pid)
+shell=$(e2e_pane '#{pane_pid}')
 pid=$(ps -o pid= --ppid "$shell" | tr -d ' ')
 kill -TERM "$pid"
 modes=$(e2e_wait_file "$E2E_DIR/stty.txt" 10) || exit 1
