@@ -161,6 +161,28 @@ bool cut_scale(const U256& p, u128& quotient) {
   return small_quotient(0, q1, q0, quotient);
 }
 
+// Binary powering from the lowest bit of n (at least 1) on a magnitude:
+// result := 1, square := x; for each bit, result := result x square when it
+// is set, stop after the highest set bit, else square := square x square.
+// Every product is cut to 20 decimals; 1 x square is square exactly, so the
+// first factor is taken as it is. False when a step leaves the 128-bit range.
+bool power_of_magnitude(u128 x, unsigned long n, u128& result) {
+  bool started = false;
+  for (u128 square = x;;) {
+    if (n & 1UL) {
+      if (!started) {
+        result = square;
+        started = true;
+      } else if (!cut_scale(multiply(result, square), result)) {
+        return false;
+      }
+    }
+    n >>= 1;
+    if (n == 0) return true;
+    if (!cut_scale(multiply(square, square), square)) return false;
+  }
+}
+
 const mpz_class& pow10_mpz(int n) {
   static const std::array<mpz_class, 41> table = [] {
     std::array<mpz_class, 41> t;
@@ -310,22 +332,24 @@ Decimal Decimal::operator/(const Decimal& o) const {
 Decimal Decimal::pow(long n) const {
   if (n == 0) return from_int(1);
   // The magnitude as unsigned so that LONG_MIN does not overflow on negation.
-  unsigned long bits = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-  Decimal base = n < 0 ? from_int(1) / *this : *this;
-  // The result starts at 1, and 1 x base is base exactly: the first factor is
-  // taken as it is.
-  Decimal result;
-  bool started = false;
-  for (;;) {
-    if (bits & 1UL) {
-      result = started ? result * base : base;
-      started = true;
-    }
-    bits >>= 1;
-    if (bits == 0) break;  // that was the highest set bit: no further squaring
-    base = base * base;
+  const unsigned long bits =
+      n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+  const Decimal base = n < 0 ? from_int(1) / *this : *this;
+  // Every square is positive, so only the base itself, taken for the lowest
+  // bit, can give the result a sign: the powering works on magnitudes.
+  u128 magnitude;
+  if (!base.big_ && power_of_magnitude(magnitude_of(base.units_), bits, magnitude)) {
+    return of_magnitude(base.units_ < 0 && (bits & 1UL), magnitude);
   }
-  return result;
+  // A step left the 128-bit range: the same powering again, in GMP where needed.
+  Decimal result = from_int(1);
+  Decimal square = base;
+  for (unsigned long rest = bits;;) {
+    if (rest & 1UL) result = result * square;
+    rest >>= 1;
+    if (rest == 0) return result;
+    square = square * square;
+  }
 }
 
 Decimal Decimal::rounded(int places) const {
