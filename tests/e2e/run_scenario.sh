@@ -74,6 +74,46 @@ quoted() {
 
 visible() { [ "$1" -le "$E2E_VARIANT_LINES" ]; }
 
+# The normalised screen, one line an element, read once after whatever may
+# have changed it and kept for the expectations that follow: each reading
+# costs a tmux client and a filter, which a busy machine makes slow.
+SCREEN=()
+screen_fresh=0
+read_screen() {
+  if [ "$screen_fresh" = 0 ]; then
+    mapfile -t SCREEN < <(e2e_screen | e2e_norm)
+    screen_fresh=1
+  fi
+}
+
+# Parts of the screen for the expectations, into GOT.
+line_of() {
+  read_screen
+  GOT=${SCREEN[$1 - 1]:1:78}
+  GOT=${GOT%"${GOT##*[! ]}"}
+}
+text_at() {
+  read_screen
+  GOT=${SCREEN[$1 - 1]:$2 - 1:$3}
+}
+style_at() { GOT=$(e2e_cell_style "$1" "$2"); }
+
+# settles WANT PART ARGS...: whether PART of the screen is WANT. A frame is
+# written in several pieces, and the text a wait looked for need not be the
+# last of them: when the screen read last does not match, it is read again
+# until it does or 5 s have passed.
+settles() {
+  local want=$1 i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    "$@"
+    [ "$GOT" = "$want" ] && return 0
+    sleep 0.1
+    screen_fresh=0
+  done
+  return 1
+}
+
 frame_row() {
   local l=$1 m=$2 r=$3 i out
   out=$l
@@ -109,6 +149,7 @@ while IFS= read -r raw || [ -n "$raw" ]; do
   line=${raw#"${raw%%[! ]*}"}
   case "$line" in '' | \#*) continue ;; esac
   read -r cmd rest <<<"$line"
+  case "$cmd" in expect-line | expect-text | expect-style | expect-frame | expect-file | expect-no-file | expect-print | show | dump) ;; *) screen_fresh=0 ;; esac
   case "$cmd" in
     program)
       [ -x "$build/$rest" ] || fatal "no program $build/$rest"
@@ -152,23 +193,20 @@ while IFS= read -r raw || [ -n "$raw" ]; do
       want=$(quoted "$rest") || fatal "expect-line needs a quoted text"
       want=${want%"${want##*[! ]}"}
       visible "$row" || continue
-      got=$(e2e_content "$row")
-      [ "$got" = "$want" ] || fail "line $row: got [$got], expected [$want]"
+      settles "$want" line_of "$row" || fail "line $row: got [$GOT], expected [$want]"
       ;;
     expect-text)
       read -r row col _ <<<"$rest"
       want=$(quoted "$rest") || fatal "expect-text needs a quoted text"
       visible "$row" || continue
-      got=$(e2e_screen | e2e_norm | sed -n "${row}p")
-      got=${got:$((col - 1)):${#want}}
-      [ "$got" = "$want" ] || fail "line $row column $col: got [$got], expected [$want]"
+      settles "$want" text_at "$row" "$col" "${#want}" ||
+        fail "line $row column $col: got [$GOT], expected [$want]"
       ;;
     expect-style)
       read -r row col _ <<<"$rest"
       want=$(quoted "$rest") || fatal "expect-style needs a quoted text"
       visible "$row" || continue
-      got=$(e2e_cell_style "$row" "$col")
-      [ "$got" = "$want" ] || fail "style of $row,$col: got [$got], expected [$want]"
+      settles "$want" style_at "$row" "$col" || fail "style of $row,$col: got [$GOT], expected [$want]"
       ;;
     expect-frame) check_frame ;;
     expect-exit)
