@@ -163,9 +163,15 @@ class Field {
     return erase_at(pos_, pos_);
   }
   bool left() {
+    if (!touched_) {
+      // In a field just reached, Left starts editing in place as Right, Home
+      // and End do: the next key goes into the value instead of replacing
+      // it. The cursor is already at the start, so it stays there.
+      touched_ = true;
+      return true;
+    }
     if (pos_ == 0) return false;
     --pos_;
-    touched_ = true;
     return true;
   }
   bool right() {

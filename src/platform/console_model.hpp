@@ -101,7 +101,7 @@ class ConsoleModel : public Console, private AcceptIo {
   std::size_t queued() const { return queue_.size(); }
   int terminal_lines() const { return lines_; }
   int terminal_cols() const { return cols_; }
-  bool too_small() const { return false; }
+  bool too_small() const { return lines_ < kMinLines || cols_ < kMinCols; }
   bool cursor_hidden() const { return cursor_hidden_; }
   std::pair<int, int> cursor() const { return {cursor_row_, cursor_col_}; }
   bool pointer_shown() const { return pointer_shown_; }

@@ -8,6 +8,7 @@
 #include "platform/char_record.hpp"
 #include "platform/run.hpp"
 #include "shared/modules.hpp"
+#include "shell/command_bar.hpp"
 
 namespace velcorin {
 
@@ -55,9 +56,19 @@ class PrinterSink : public PrintSink {
   LinePrinter& p_;
 };
 
-// The commands a key chooses when no mouse is there: the first letter of a
-// label, and Esc as the way out (Exit on the menu, Back on a result page).
-enum class KeyCommand { None, About, Print, Display, New, Change, Exit, Next, Previous, Back };
+// While a bar waits, the console knows the keys that choose its labels.
+class BarKeys {
+ public:
+  BarKeys(Console& console, std::vector<int> keys) : console_(console) {
+    console_.set_bar_keys(std::move(keys));
+  }
+  ~BarKeys() { console_.set_bar_keys({}); }
+  BarKeys(const BarKeys&) = delete;
+  BarKeys& operator=(const BarKeys&) = delete;
+
+ private:
+  Console& console_;
+};
 
 }  // namespace
 
@@ -104,6 +115,11 @@ int Shell::run() {
           break;
       }
     }
+  } catch (const LeaveRequested&) {
+    // Esc at the notice that asks for a larger terminal: the user chose to
+    // leave, so the run ends as Esc on the input screen ends it, status 0.
+    esc_exit();
+    return 0;
   } catch (const InputClosed&) {
     // The terminal went away (end of file on standard input): the run ends
     // as Esc ends it, the scratch file closed and deleted.
@@ -221,70 +237,62 @@ void Shell::redraw_input() {
   console_.show(calc_.input_screen());
 }
 
-int Shell::read_key_command() {
-  // Without a mouse the bars are worked from the keyboard. This blocks in the
-  // console until a key comes, so nothing spins.
-  int k = console_.wait_key();
-  if (k == key::kEsc) return 27;
-  if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';
-  return k;
+const BarLabel* Shell::wait_at_bar(const CommandBar& bar) {
+  BarKeys keys(console_, bar.keys());
+  try {
+    call_lqmousew();
+  } catch (const BarKeyPressed& pressed) {
+    end_click_wait();
+    return_code_ = console_.screen_lines();
+    return bar.by_key(pressed.key);
+  } catch (const ScreenResized&) {
+    // The line count the click reader gives is read again by a new call.
+    end_click_wait();
+    return nullptr;
+  }
+  if (mouse_block_.mouse_flag() == 'N') {
+    // Without a mouse the bar is worked from the keyboard alone. This blocks
+    // in the console until a key comes, so nothing spins.
+    const BarLabel* chosen = bar.by_key(console_.wait_key());
+    if (chosen) return_code_ = console_.screen_lines();
+    return chosen;
+  }
+  return bar.at(two_digits(mouse_block_.click_row()), two_digits(mouse_block_.click_col()));
+}
+
+void Shell::end_click_wait() {
+  // The wait ended inside the click reader: it is unloaded as after every
+  // call, and the pointer hidden and the mouse released as the end of a
+  // click does.
+  modules_.unload("LQMOUSEW");
+  console_.mouse_hide();
+  console_.mouse_close();
+}
+
+CommandBar Shell::menu_bar() const {
+  CommandBar bar;
+  bar.fg = Color::Brown;
+  bar.bg = Color::Blue;
+  bar.under.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
+  bar.labels.push_back({3, 2, " About  ", Color::Brown, Color::Red, static_cast<int>(Step::About)});
+  static constexpr Step kCommands[] = {Step::Print, Step::Display, Step::NewInput,
+                                       Step::ChangeInput};
+  const std::vector<MenuLabel> labels = calc_.menu_labels();
+  for (std::size_t i = 0; i < labels.size() && i < 4; ++i)
+    bar.labels.push_back({24, labels[i].col, labels[i].text, std::nullopt, std::nullopt,
+                          static_cast<int>(kCommands[i])});
+  bar.labels.push_back(
+      {24, 74, " Exit ", Color::Grey, Color::Red, static_cast<int>(Step::Exit), key::kEsc});
+  return bar;
 }
 
 Shell::Step Shell::menu() {
-  const std::vector<MenuLabel> labels = calc_.menu_labels();
+  const CommandBar bar = menu_bar();
   for (;;) {
-    Screen bar;
-    bar.fg = Color::Brown;
-    bar.bg = Color::Blue;
-    bar.items.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
-    bar.items.push_back(text_item(3, 2, " About  ", Color::Brown, Color::Red));
-    for (const MenuLabel& l : labels) bar.items.push_back(text_item(24, l.col, l.text));
-    bar.items.push_back(text_item(24, 74, " Exit ", Color::Grey, Color::Red));
-    console_.show(bar);
-
-    call_lqmousew();
-    if (mouse_block_.mouse_flag() == 'N') {
-      switch (read_key_command()) {
-        case 'A':
-          return Step::About;
-        case 'P':
-          return Step::Print;
-        case 'D':
-          return Step::Display;
-        case 'N':
-          return Step::NewInput;
-        case 'C':
-          return Step::ChangeInput;
-        case 'E':
-        case 27:
-          return Step::Exit;
-        default:
-          continue;  // no command: the menu again
-      }
-    }
-
-    int row = two_digits(mouse_block_.click_row());
-    int col = two_digits(mouse_block_.click_col());
-    if (row == 3) {
-      if (col >= 2 && col <= 9) return Step::About;
-      continue;
-    }
-    if (row != 24) continue;
-    static constexpr Step kCommands[] = {Step::Print, Step::Display, Step::NewInput,
-                                         Step::ChangeInput};
-    bool hit = false;
-    Step chosen = Step::Menu;
-    for (std::size_t i = 0; i < labels.size() && i < 4; ++i) {
-      int first = labels[i].col;
-      int last = first + static_cast<int>(labels[i].text.size()) - 1;
-      if (col >= first && col <= last) {
-        chosen = kCommands[i];
-        hit = true;
-        break;
-      }
-    }
-    if (hit) return chosen;
-    if (col >= 74 && col <= 79) return Step::Exit;
+    // Shown afresh before every wait; a click or key that chooses nothing
+    // comes back here.
+    console_.show(bar.screen());
+    if (const BarLabel* chosen = wait_at_bar(bar)) return static_cast<Step>(chosen->command);
   }
 }
 
@@ -346,63 +354,28 @@ Shell::Step Shell::display() {
     }
 
     // Page end.
-    Screen bar;
-    bar.items.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
-    for (Item& it : calc_.bar_fields()) bar.items.push_back(std::move(it));
-    bar.items.push_back(text_item(24, 74, " Back ", Color::Grey, Color::Red));
-    console_.show(bar);
+    enum class Choice { Back, Next, Previous };
+    CommandBar bar;
+    bar.under.push_back(text_item(24, 2, kBlankLine, Color::Grey, Color::Black));
+    for (Item& it : calc_.bar_fields()) bar.under.push_back(std::move(it));
+    bar.labels.push_back(
+        {24, 74, " Back ", Color::Grey, Color::Red, static_cast<int>(Choice::Back), key::kEsc});
 
-    bool next_offered = false;
-    bool previous_offered = false;
     if (record_counter_ > 12 || calc_.offer_previous(static_cast<int>(record_counter_))) {
-      previous_offered = true;
-      Screen prev;
-      prev.items.push_back(text_item(24, 14, " Previous Page ", Color::Brown, Color::Blue));
-      console_.show(prev);
+      bar.labels.push_back({24, 14, " Previous Page ", Color::Brown, Color::Blue,
+                            static_cast<int>(Choice::Previous), key::kPageUp});
     }
     std::string ahead;
     if (scratch_.read(counter_up(record_counter_), ahead).success()) {
-      next_offered = true;
-      Screen next;
-      next.items.push_back(text_item(24, 2, " Next Page ", Color::Brown, Color::Blue));
-      console_.show(next);
+      bar.labels.push_back({24, 2, " Next Page ", Color::Brown, Color::Blue,
+                            static_cast<int>(Choice::Next), key::kPageDown});
     }
+    console_.show(bar.screen());
 
-    // Waiting for a click.
-    enum class Choice { Back, Next, Previous } choice;
-    for (;;) {
-      call_lqmousew();
-      if (mouse_block_.mouse_flag() == 'N') {
-        int k = read_key_command();
-        if (k == 'B' || k == 27) {
-          choice = Choice::Back;
-          break;
-        }
-        if (k == 'N' && next_offered) {
-          choice = Choice::Next;
-          break;
-        }
-        if (k == 'P' && previous_offered) {
-          choice = Choice::Previous;
-          break;
-        }
-        continue;
-      }
-      if (two_digits(mouse_block_.click_row()) != 24) continue;
-      int col = two_digits(mouse_block_.click_col());
-      if (col >= 74 && col <= 79) {
-        choice = Choice::Back;
-        break;
-      }
-      if (col >= 2 && col <= 12 && next_offered) {
-        choice = Choice::Next;
-        break;
-      }
-      if (col >= 14 && col <= 28 && previous_offered) {
-        choice = Choice::Previous;
-        break;
-      }
-    }
+    // Waiting for a click (or a key) on a label that is offered.
+    const BarLabel* chosen = nullptr;
+    while (chosen == nullptr) chosen = wait_at_bar(bar);
+    const auto choice = static_cast<Choice>(chosen->command);
 
     if (choice == Choice::Back) {
       scratch_.close();

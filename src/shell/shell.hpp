@@ -14,6 +14,7 @@
 #include "shared/date_block.hpp"
 #include "shared/mouse_event_block.hpp"
 #include "shell/calculator.hpp"
+#include "shell/command_bar.hpp"
 
 namespace velcorin {
 
@@ -42,7 +43,12 @@ class Shell {
   void redraw_input();
   void write_record(std::string_view record);
   void close_files();
-  int read_key_command();  // keyboard fallback without a mouse
+  CommandBar menu_bar() const;
+  // Waits at a bar for a click on one of its labels or a key that chooses
+  // one (with or without a mouse). Returns the label, or none when nothing
+  // was chosen (a click beside the labels, another key, a resize).
+  const BarLabel* wait_at_bar(const CommandBar& bar);
+  void end_click_wait();
 
   Calculator& calc_;
   Console& console_;

@@ -7,27 +7,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
 . "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
 e2e_init
-
-pane_dead() { [ "$(e2e_pane '#{pane_dead}')" = 1 ]; }
-
-# click_until_exit ROW COL: a click, repeated (at most three times: the click
-# reader throws away what comes in the first moments of a wait) until the
-# program has ended.
-click_until_exit() {
-  local try
-  for try in 1 2 3; do
-    sleep 0.35
-    e2e_click "$1" "$2"
-    e2e_poll 3 pane_dead && return 0
-  done
-  return 1
-}
 
 e2e_start --size 200x130 "$build/lqvamort"
 e2e_wait_text "Press Esc To Exit" || exit 1
-e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
-e2e_wait_text "Change Schedule" || exit 1
+loan_to_menu || exit 1
 
 sleep 0.35
 e2e_click 124 75
@@ -40,8 +25,7 @@ e2e_check "clicks beyond the screen chose nothing" "$(e2e_pane '#{pane_dead}')" 
 e2e_click_until 3 3 "Thank You For Your Interest In Our Products." || exit 1
 e2e_keys Enter
 e2e_wait_text "Change Schedule" || exit 1
-click_until_exit 24 75
-status=$(e2e_wait_exit 10) || exit 1
+status=$(click_until_exit 24 75) || status=none
 e2e_check "Exit gives the line count" "$status" 130
 [ ! -e "$E2E_DIR/VELCORIN.DAT" ]
 e2e_check "no VELCORIN.DAT left" "$?" 0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal layer in a real terminal: typing into entry fields, the key
 # status, a mouse click, colours, the double-line frame in UTF-8 and ASCII,
-# end of input, a small terminal, and the terminal put back after SIGTERM.
+# end of input, the notice of a small terminal, and the terminal put back
+# after SIGTERM.
 #
 #   frame_demo_e2e.sh BUILD-DIR
 
@@ -69,9 +70,13 @@ e2e_check "key status after Esc" "$(result status)" "100"
 e2e_check "amount after Esc" "$(result amount)" "[         7.00]"
 e2e_check "click at the top-left cell" "$(result click)" "1 1"
 
-# --- a terminal smaller than 80 x 25 ---
+# --- a terminal smaller than 80 x 24: a notice until it is large enough ---
 rm -f "$RESULT"
 e2e_start --size 60x20 "$DEMO" "$RESULT"
+e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
+e2e_type 5  # keys do nothing while the notice shows
+sleep 0.2
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
 e2e_wait_text "Amount :" || exit 1
 e2e_keys F1
 wait_mouse_on || exit 1
@@ -80,7 +85,8 @@ status=$(e2e_wait_exit) || exit 1
 e2e_check "small terminal: exit status" "$status" 0
 e2e_check "small terminal: key status after F1" "$(result status)" "101"
 e2e_check "small terminal: click" "$(result click)" "20 60"
-e2e_check "small terminal: screen lines" "$(result lines)" "20"
+e2e_check "small terminal: screen lines" "$(result lines)" "25"
+e2e_check "small terminal: the key typed at the notice went nowhere" "$(result amount)" "[     1,234.56]"
 
 # --- a terminal without a mouse: MOUSE-OPEN fails, nothing waits ---
 rm -f "$RESULT"

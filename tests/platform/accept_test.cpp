@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "       234.56",
                  0},
         TypeCase{"ZZ,ZZZ,ZZZ.99", "     1,234.56", {key::kRight, '0'}, "    10,234.56", 0},
-        TypeCase{"ZZ9", "  5", {key::kLeft, key::kHome, key::kEnd, key::kRight}, "  5", 2}));
+        // Left in a field just reached starts editing (no beep); Right at the end beeps.
+        TypeCase{"ZZ9", "  5", {key::kLeft, key::kHome, key::kEnd, key::kRight}, "  5", 1}));
 
 TEST(Accept, FieldShowsTheRawTextWhileTypedAndTheEditedFormAfter) {
   OneField f(edited(10, "ZZ,ZZZ,ZZZ.99", "     1,234.56"));

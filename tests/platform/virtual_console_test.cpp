@@ -241,5 +241,158 @@ TEST(VirtualConsoleClock, ReadTimeAdvancesByTheStepAndWrapsAtMidnight) {
   EXPECT_EQ(con.screen_lines(), 25);
 }
 
+// --- the terminal as users have it ---
+
+// Every cell the terminal shows is the program's screen.
+bool terminal_shows_the_screen(const VirtualConsole& con, int lines = 25) {
+  for (int l = 1; l <= lines; ++l)
+    for (int c = 1; c <= 80; ++c)
+      if (!(con.shown_cell(l, c) == con.cell(l, c))) return false;
+  return true;
+}
+
+Screen coloured_screen() {
+  Screen s;
+  s.items.push_back(clear_item(Color::Brown, Color::Blue));
+  s.items.push_back(text_item(1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", Color::Cyan));
+  s.items.push_back(text_item(10, 14, "Your Loan Amount", Color::Brown, Color::Black));
+  s.items.push_back(text_item(24, 74, " Exit ", Color::Grey, Color::Red));
+  s.items.push_back(text_item(25, 80, "z"));
+  return s;
+}
+
+TEST(VirtualConsoleResize, AResizeRepaintsTheSameCells) {
+  VirtualConsole con;
+  con.show(coloured_screen());
+  ASSERT_TRUE(terminal_shows_the_screen(con));
+  // The terminal loses what it showed when it changes size; the console
+  // draws it again from its grid.
+  con.push_resize(30, 100);
+  con.push_resize(25, 80);
+  con.push_key(key::kRedraw);  // Ctrl-L: repainted, never a key
+  con.push_key('k');
+  EXPECT_EQ(con.wait_key(), 'k');
+  EXPECT_TRUE(terminal_shows_the_screen(con));
+  EXPECT_EQ(con.shown_cell(24, 74).bg, Color::Red);
+  EXPECT_EQ(con.screen_lines(), 25);
+}
+
+TEST(VirtualConsoleResize, TheNoticeShowsWhileTooSmallAndTheScreenComesBack) {
+  VirtualConsole con;
+  con.show(coloured_screen());
+  con.push_resize(10, 40);
+  EXPECT_FALSE(con.test_key_waiting());
+  // Narrower than the notice: it is broken into lines, each centred.
+  EXPECT_EQ(con.shown_text(4, 1, 40), "      Please enlarge the terminal       ");
+  EXPECT_EQ(con.shown_text(5, 1, 40), "          to at least 80 x 24           ");
+  EXPECT_EQ(con.shown_text(6, 1, 40), "          Esc ends the program          ");
+  EXPECT_EQ(con.shown_cell(1, 1).bg, Color::Black);
+  EXPECT_FALSE(con.shown_cursor_visible());
+  EXPECT_EQ(con.screen_lines(), 10);
+
+  // The program goes on drawing; the terminal keeps the notice.
+  con.display_at(12, 5, text_item(12, 5, "drawn meanwhile", Color::Green, Color::Black));
+  con.push_resize(20, 80);
+  con.test_key_waiting();
+  EXPECT_EQ(con.shown_text(10, 1, 80),
+            "                Please enlarge the terminal to at least "
+            "80 x 24                 ");
+
+  // 80 x 24 is enough: the screen comes back as it is now, line 25 cut.
+  con.push_resize(24, 80);
+  con.test_key_waiting();
+  EXPECT_TRUE(terminal_shows_the_screen(con, 24));
+  EXPECT_EQ(con.shown_text(12, 5, 15), "drawn meanwhile");
+}
+
+TEST(VirtualConsoleResize, WhileTooSmallInputIsDroppedAndEscLeaves) {
+  VirtualConsole con;
+  con.mouse_open();
+  con.push_resize(23, 80);
+  con.push_text("12");
+  con.push_click(5, 5);
+  con.push_resize(25, 80);
+  con.push_key('3');
+  EXPECT_EQ(con.wait_key(), '3');
+  EXPECT_EQ(con.mouse_read_event(false), MouseEventRecord{});
+
+  con.push_resize(25, 79);
+  con.push_key(key::kEsc);
+  EXPECT_THROW(con.wait_key(), LeaveRequested);
+}
+
+TEST(VirtualConsoleBar, AWaitingReadEndsOnABarKeyAndDropsOtherKeys) {
+  VirtualConsole con;
+  con.mouse_open();
+  con.set_time(1000);
+  con.set_bar_keys({'E', 'e', key::kEsc});
+  con.push_text("xyz", 1100);
+  con.push_key('e', 1110);
+  con.push_click(5, 5);  // at the same moment, but after the key: too late
+  try {
+    con.mouse_read_event(true);
+    ADD_FAILURE() << "the wait did not end on the key";
+  } catch (const BarKeyPressed& pressed) {
+    EXPECT_EQ(pressed.key, 'e');
+  }
+  EXPECT_EQ(con.pending_events(), 0u);
+
+  // A key typed while the click reader flushes (a read that does not wait)
+  // stays in its queue, where the reader throws it away.
+  con.set_bar_keys({'E'});
+  con.push_key('E', 1200);
+  con.set_time(1200);
+  EXPECT_EQ(con.mouse_read_event(false), MouseEventRecord{});
+  EXPECT_EQ(con.read_key(), 'E');
+
+  // Without bar keys a waiting read ends only with a mouse event.
+  con.set_bar_keys({});
+  con.push_key('E', 1300);
+  con.push_resize(30, 80, 1310);
+  con.push_click(2, 2, 1320);
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), mouse_event::kPressed);
+  EXPECT_EQ(con.read_key(), 'E');
+}
+
+TEST(VirtualConsoleBar, AResizeUnderTheBarEndsTheWaitWithTheNewLineCount) {
+  VirtualConsole con;
+  con.mouse_open();
+  con.set_time(1000);
+  con.set_bar_keys({'E'});
+  con.push_resize(30, 80, 1100);
+  con.push_click(24, 74, 1200);
+  EXPECT_THROW(con.mouse_read_event(true), ScreenResized);
+  EXPECT_EQ(con.screen_lines(), 30);
+  con.set_bar_keys({'E'});  // a new wait under the bar
+  EXPECT_EQ(event_type(con.mouse_read_event(true)), mouse_event::kPressed);
+}
+
+TEST(VirtualConsoleAccept, LeftInAnEntryJustReachedEditsInPlace) {
+  VirtualConsole con;
+  Item amount;
+  amount.kind = ItemKind::EditedEntry;
+  amount.line = 10;
+  amount.col = 43;
+  amount.width = 13;
+  amount.picture = "ZZ,ZZZ,ZZZ.99";
+  amount.value = "    12,345.00";
+  Screen s;
+  s.items = {amount, amount};
+  s.items[1].line = 11;
+  con.show(s);
+  con.push_key(key::kLeft);
+  con.push_key('9');
+  con.push_key(key::kTab);  // the next entry: Left, End, then a digit
+  con.push_key(key::kLeft);
+  con.push_key(key::kEnd);
+  con.push_key(key::kBackspace);
+  con.push_key('7');
+  con.push_key(key::kEnter);
+  EXPECT_EQ(con.accept(s), "000");
+  EXPECT_EQ(s.items[0].value, "   912,345.00");
+  EXPECT_EQ(s.items[1].value, "    12,345.07");
+  EXPECT_EQ(con.beeps(), 0);
+}
+
 }  // namespace
 }  // namespace velcorin

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A terminal smaller than 80 x 24 shows a notice naming the size needed and
+# takes no keys but Esc, which ends the run cleanly (status 0, the scratch
+# file closed and deleted, the terminal given back). Large enough again, the
+# screen comes back; at 80 x 24 the programs work with line 25 cut.
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+. "$here/lib.sh"
+. "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
+e2e_init
+
+# Started too small, made 80 x 24: a whole calculation, Exit gives 24.
+e2e_start --size 70x30 "$build/lqvamort"
+e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
+e2e_check "the notice is centred" "$(e2e_row 15)" \
+  "           Please enlarge the terminal to at least 80 x 24            "
+e2e_type 5000
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 24
+e2e_wait_text "Press Esc To Exit" || exit 1
+e2e_check "keys typed at the notice went nowhere" \
+  "$(e2e_content 10)" "            Your Loan Amount           :           .00"
+loan_to_menu || exit 1
+status=$(page_then_exit) || status=none
+e2e_check "80 x 24: Exit gives 24" "$status" 24
+
+# Made too small at the menu: Esc at the notice ends the run with status 0.
+e2e_start "$build/lqvamort"
+e2e_wait_text "Press Esc To Exit" || exit 1
+loan_to_menu || exit 1
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
+sleep 0.3
+e2e_type e  # Exit's key does nothing here
+sleep 0.3
+e2e_check "other keys do nothing at the notice" "$(e2e_pane '#{pane_dead}')" 0
+e2e_keys Escape
+status=$(e2e_wait_exit 10) || exit 1
+e2e_check "Esc at the notice: status" "$status" 0
+[ ! -e "$E2E_DIR/VELCORIN.DAT" ]
+e2e_check "Esc at the notice: no VELCORIN.DAT left" "$?" 0
+e2e_check "Esc at the notice: the alternate screen is off" "$(e2e_pane '#{alternate_on}')" 0
+e2e_mouse_off
+e2e_check "Esc at the notice: mouse reporting off" "$?" 0
+e2e_finish

@@ -1,0 +1,29 @@
+# Helpers for the terminal scripts (resizes, bars, bytes), on top of lib.sh.
+
+# click_until_exit ROW COL: a click, repeated (at most three times: the click
+# reader throws away what comes in the first moments of a wait) until the
+# program has ended; prints its exit status, fails when it never ends.
+click_until_exit() {
+  local try status
+  for try in 1 2 3; do
+    sleep 0.35
+    e2e_click "$1" "$2"
+    status=$(e2e_wait_exit 3 2>/dev/null) && { echo "$status"; return 0; }
+  done
+  return 1
+}
+
+# loan_to_menu: a small loan typed into lqvamort's input screen and entered;
+# waits for the menu.
+loan_to_menu() {
+  e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
+  e2e_wait_text "Change Schedule"
+}
+
+# page_then_exit: from lqvamort's menu, a result page, Back, then Exit;
+# prints the exit status.
+page_then_exit() {
+  e2e_click_until 24 20 "1st Year Of Amortization" &&
+    e2e_click_until 24 75 "Change Schedule" &&
+    click_until_exit 24 75
+}
