@@ -1,6 +1,8 @@
 #include "platform/terminal_guard.hpp"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,20 +31,42 @@ bool g_installed = false;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 
+// How long the reset may wait for a terminal that takes nothing: a handler
+// that waited for ever would leave the program unkillable but by SIGKILL.
+constexpr int kResetPatienceMs = 1000;
+
 void restore_terminal_now() {
   if (!g_terminal_armed) return;
   g_terminal_armed = 0;
+  // Stopped output would hold the reset for ever: start it again, as the
+  // program is leaving the terminal anyway. An XOFF received (Ctrl-S) is
+  // undone by switching flow control off, which the saved modes put back
+  // below; a stop made with tcflow, by TCOON.
+  termios now;
+  if (tcgetattr(g_tty_fd, &now) == 0 && (now.c_iflag & IXON) != 0) {
+    now.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(g_tty_fd, TCSANOW, &now);
+  }
+  tcflow(g_tty_fd, TCOON);
+  // A terminal that reads nothing (a hung connection) is given up on after a
+  // while without any progress: the writes do not wait, poll does, for a
+  // limited time. The descriptor's flags are shared with the shell, so they
+  // are put back as they were.
+  int flags = fcntl(g_out_fd, F_GETFL);
+  if (flags >= 0) fcntl(g_out_fd, F_SETFL, flags | O_NONBLOCK);
   std::size_t done = 0;
   while (done < g_reset_len) {
     ssize_t n = write(g_out_fd, g_reset + done, g_reset_len - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
       continue;
-    } else {
-      break;  // the terminal is gone: nothing more to put back there
     }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd room{g_out_fd, POLLOUT, 0};
+    if (n < 0 && errno == EAGAIN && poll(&room, 1, kResetPatienceMs) > 0) continue;
+    break;  // the terminal is gone or takes nothing: nothing more to put back there
   }
+  if (flags >= 0) fcntl(g_out_fd, F_SETFL, flags);
   tcsetattr(g_tty_fd, TCSANOW, &g_saved);
 }
 
@@ -68,8 +92,9 @@ bool ends_the_run(int sig) {
 
 extern "C" void on_signal(int sig) {
   int saved_errno = errno;
-  restore_terminal_now();
+  // The file first: it takes no time, whatever the terminal does.
   if (ends_the_run(sig)) remove_scratch_now();
+  restore_terminal_now();
   // SA_RESETHAND put the default action back; the signal is blocked while
   // this handler runs, so it is delivered, and kills (with a core where the
   // default says so), once we return. A crash by a faulting instruction would

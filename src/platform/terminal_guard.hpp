@@ -2,10 +2,13 @@
 // What a signal that ends the program puts right before it dies, with
 // async-signal-safe calls only, all of whose data is prepared beforehand:
 //
-// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run as Esc does: the terminal
-//   is restored (the reset bytes written: mouse reporting off, normal screen,
-//   cursor shown; the saved modes put back with tcsetattr) and the scratch file
-//   is removed, when its name still leads to the file the run holds.
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run as Esc does: the scratch
+//   file is removed, when its name still leads to the file the run holds, and
+//   the terminal is restored (the reset bytes written: mouse reporting off,
+//   normal screen, cursor shown; the saved modes put back with tcsetattr).
+//   Output stopped by XOFF is started again for the reset; a terminal that
+//   takes nothing for a second is given up on, so that no terminal can keep
+//   the program from ending.
 // - SIGABRT, SIGSEGV, SIGBUS and SIGFPE (a crash) restore the terminal the same
 //   way and leave the scratch file, as any other failure does.
 //

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,10 +68,23 @@ Ending signalled(int sig, const fs::path& file, F before) {
   }
   ::close(out[1]);
   Ending e;
-  char buf[64];
-  ssize_t n;
-  while ((n = ::read(out[0], buf, sizeof buf)) > 0)
-    e.written.append(buf, static_cast<std::size_t>(n));
+  // A child that is still there after this long hangs: it is killed, and
+  // reads as killed by SIGKILL.
+  constexpr int kLimitMs = 20000;
+  int waited = 0;
+  pollfd pfd{out[0], POLLIN, 0};
+  for (;;) {
+    int ready = ::poll(&pfd, 1, 100);
+    if (ready > 0) {
+      char buf[64];
+      ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n <= 0) break;  // the child has gone
+      e.written.append(buf, static_cast<std::size_t>(n));
+    } else if ((waited += 100) >= kLimitMs) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+  }
   ::close(out[0]);
   ::waitpid(pid, &e.status, 0);
   return e;
@@ -115,6 +129,76 @@ TEST(TerminalGuard, TheScratchFileIsRemovedOnlyWhileItIsTheOneHeld) {
     if (!scratch.open_output().success()) ::_exit(91);
   });
   EXPECT_TRUE(WIFSIGNALED(e.status));
+  EXPECT_FALSE(fs::exists(s.file));
+}
+
+// Everything the pseudo-terminal's master end has been sent, read once the
+// child has gone.
+std::string drained(int master) {
+  std::string out;
+  char buf[64];
+  ssize_t n;
+  while ((n = ::read(master, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+// Output stopped by the program's own terminal, as Ctrl-S does, must not keep
+// a signal from ending the run: it is started again and takes the reset.
+TEST(TerminalGuard, ATerminalWhoseOutputIsStoppedIsStartedAgainForTheReset) {
+  struct Case {
+    const char* how;
+    void (*stop)(int master, int tty);
+  };
+  const Case cases[] = {
+      {"XOFF typed",
+       [](int master, int tty) {
+         if (::write(master, "\x13", 1) != 1) ::_exit(92);
+         // The terminal reads its input on its own time: once a write that
+         // does not wait is refused, output has stopped.
+         int probe = ::open(::ttyname(tty), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+         for (int i = 0; i < 10000 && ::write(probe, "x", 1) == 1; ++i) ::usleep(1000);
+       }},
+      {"tcflow(TCOOFF)", [](int, int tty) { ::tcflow(tty, TCOOFF); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::string slave = ::ptsname(master);
+    ScratchDir s;
+    Ending e = signalled(SIGTERM, s.file, [&](const fs::path&, RelativeFile&) {
+      int tty = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+      termios modes{};
+      if (tty < 0 || ::tcgetattr(tty, &modes) != 0 || !(modes.c_iflag & IXON)) ::_exit(92);
+      c.stop(master, tty);
+      install_terminal_guard(tty, modes, tty, kReset);
+    });
+    ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+    EXPECT_EQ(WTERMSIG(e.status), SIGTERM);
+    EXPECT_FALSE(fs::exists(s.file));
+    std::string shown = drained(master);  // a probe's 'x' may come first
+    EXPECT_TRUE(shown.ends_with(kReset)) << shown;
+    ::close(master);
+  }
+}
+
+// Nor may a terminal that reads nothing at all (a hung connection): it is
+// given up on, and the scratch file goes all the same.
+TEST(TerminalGuard, ATerminalThatReadsNothingIsGivenUpOn) {
+  ScratchDir s;
+  Ending e = signalled(SIGTERM, s.file, [](const fs::path&, RelativeFile&) {
+    int full[2];
+    if (::pipe2(full, O_NONBLOCK) != 0) ::_exit(92);
+    while (::write(full[1], "x", 1) == 1) {
+    }
+    ::fcntl(full[1], F_SETFL, 0);  // waiting again, as a terminal does
+    termios modes{};
+    install_terminal_guard(-1, modes, full[1], kReset);
+  });
+  ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+  EXPECT_EQ(WTERMSIG(e.status), SIGTERM);
   EXPECT_FALSE(fs::exists(s.file));
 }
 
