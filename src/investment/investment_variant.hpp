@@ -39,7 +39,7 @@ struct InvestmentVariant {
 
   // Heading lines and column heading (1-based positions within the line).
   std::string_view heading_1_text;  // HEADING-LINE-1
-  int heading_1_pos;                // the blanks before the title: one less than its position
+  int heading_1_pos;                // the title's column on heading line 1
   std::size_t heading_4_length;     // HEADING-LINE-4 as held: 64 / 48
   std::size_t heading_4_shown;      // characters of it shown and printed: 58 / 47
   // HEADING-LINE-4's constant texts; a place not used holds an empty text.

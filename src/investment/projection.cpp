@@ -71,7 +71,7 @@ HeadingLines::HeadingLines(const InvestmentVariant& variant)
       line3(80, ' '),
       line4(variant.heading_4_length, ' '),
       column_heading(variant.column_heading) {
-  put_at(line1, variant.heading_1_pos + 1, variant.heading_1_text);
+  put_at(line1, variant.heading_1_pos, variant.heading_1_text);
   put_at(line2, 23, "Invested with an annual contribution of");
   put_at(line3, 15, "Invested at");
   put_at(line3, 32, "% interest compounded");

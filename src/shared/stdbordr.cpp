@@ -34,14 +34,7 @@ enum HeaderItem : std::size_t {
 };
 
 Item header_item(int line, int col, int width, std::string value = {}) {
-  Item it;
-  it.kind = ItemKind::Text;
-  it.line = line;
-  it.col = col;
-  it.width = width;
-  it.value = pad_to(value, std::size_t(width));
-  it.display_attr = true;
-  return it;
+  return text_item(line, col, pad_to(value, std::size_t(width)));
 }
 
 }  // namespace

@@ -27,18 +27,6 @@ int two_digits(std::string_view s) {
   return (s[0] - '0') * 10 + (s[1] - '0');
 }
 
-Item entry_item(int line, int col, int width, Color fg, Color bg) {
-  Item it;
-  it.kind = ItemKind::AlphaEntry;
-  it.line = line;
-  it.col = col;
-  it.width = width;
-  it.value = std::string(width, ' ');
-  it.fg = fg;
-  it.bg = bg;
-  return it;
-}
-
 // The lines the print slots write go to the printer through one check: a
 // failed printer operation ends the run with the printer named.
 class PrinterSink : public PrintSink {
@@ -225,7 +213,7 @@ void Shell::show_message_box(const std::string& text58) {
   Screen box;
   Item blank = text_item(24, 2, kBlankLine, Color::Grey, Color::Black);
   Item text = text_item(24, 2, pad_to(text58, 75), Color::Brown, Color::Black);
-  Item response = entry_item(24, 79, 1, Color::Green, Color::Black);
+  Item response = entry_item(ItemKind::AlphaEntry, 24, 79, 1, Color::Green, Color::Black);
   box.items = {blank, text, response};
   console_.show(box);
   console_.accept(box);  // whatever key ends the entry continues
@@ -310,7 +298,7 @@ Shell::Step Shell::about() {
   box.items.push_back(text_item(7, 26, pad_to("Finance Tools Desk", 20)));
   box.items.push_back(text_item(8, 26, pad_to("For The Text Console", 22)));
   box.items.push_back(text_item(24, 2, "Press Enter To Continue"));
-  box.items.push_back(entry_item(24, 79, 1, Color::Red, Color::Red));
+  box.items.push_back(entry_item(ItemKind::AlphaEntry, 24, 79, 1, Color::Red, Color::Red));
   console_.show(box);
   console_.accept(box);  // Enter, Esc or a function key all close the box
   call_stdbordr();

@@ -76,7 +76,7 @@ TEST(ProjectionPrintTest, GoldenPrintouts) {
     ASSERT_EQ(pages.size(), c.details_per_page.size());
     const std::string title(c.variant.heading_1_text);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      EXPECT_EQ(pages[i].find(title), std::string(c.variant.heading_1_pos, ' ').size());
+      EXPECT_EQ(pages[i].find(title), static_cast<std::size_t>(c.variant.heading_1_pos - 1));
       EXPECT_EQ(count_of(pages[i], "-20") + count_of(pages[i], "-21"), c.details_per_page[i]);
       EXPECT_EQ(count_of(pages[i], "Total Contribution"), i + 1 == pages.size() ? 1 : 0);
     }
