@@ -28,8 +28,24 @@ volatile sig_atomic_t g_scratch_fd = -1;
 
 bool g_installed = false;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+// Every signal whose default action ends the program is caught, so that none
+// leaves the terminal raw. Those that a user or the system sends to end it
+// (Ctrl-C, Ctrl-\, a closed terminal, a kill, and the timers, user signals and
+// real-time signals that nothing here uses, which only a kill can bring) end
+// the run as Esc does. A crash, or the CPU limit reached, is a failure.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+                                 SIGILL,  SIGTRAP, SIGSYS, SIGXCPU};
+
+// Which signals end the run (the ending ones and SIGRTMIN to SIGRTMAX, whose
+// numbers are known only at run time), set before any handler is installed.
+volatile sig_atomic_t g_ends_run[NSIG];
 
 // How long the reset may wait for a terminal that takes nothing: a handler
 // that waited for ever would leave the program unkillable but by SIGKILL.
@@ -85,10 +101,7 @@ void remove_scratch_now() {
     unlink(g_scratch_path);
 }
 
-bool ends_the_run(int sig) {
-  return std::find(std::begin(kEndingSignals), std::end(kEndingSignals), sig) !=
-         std::end(kEndingSignals);
-}
+bool ends_the_run(int sig) { return sig > 0 && sig < NSIG && g_ends_run[sig] != 0; }
 
 extern "C" void on_signal(int sig) {
   int saved_errno = errno;
@@ -108,23 +121,28 @@ extern "C" void on_signal(int sig) {
 void install_signal_guard() {
   if (g_installed) return;
   g_installed = true;
+  // A write to a reader that went away, or past the file size limit (ulimit
+  // -f), fails with EPIPE or EFBIG, which the caller reports as that file's
+  // failure, instead of killing the program with the terminal left raw.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = on_signal;
-  sigemptyset(&sa.sa_mask);
-  // One restore, not one per signal: the others wait until the first has
-  // ended the program.
-  for (int s : kEndingSignals) sigaddset(&sa.sa_mask, s);
-  for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
+  // One ending, not one per signal: every other signal waits until the first
+  // has ended the program.
+  sigfillset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND;
   auto install = [&sa](int s) {
     struct sigaction old;
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     sigaction(s, &sa, nullptr);
   };
-  for (int s : kEndingSignals) install(s);
+  for (int s : kEndingSignals) g_ends_run[s] = 1;
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) g_ends_run[s] = 1;
+  for (int s = 1; s < NSIG; ++s)
+    if (g_ends_run[s] != 0) install(s);
   for (int s : kCrashSignals) install(s);
 }
 

@@ -2,21 +2,25 @@
 // What a signal that ends the program puts right before it dies, with
 // async-signal-safe calls only, all of whose data is prepared beforehand:
 //
-// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run as Esc does: the scratch
-//   file is removed, when its name still leads to the file the run holds, and
-//   the terminal is restored (the reset bytes written: mouse reporting off,
-//   normal screen, cursor shown; the saved modes put back with tcsetattr).
-//   Output stopped by XOFF is started again for the reset; a terminal that
-//   takes nothing for a second is given up on, so that no terminal can keep
-//   the program from ending.
-// - SIGABRT, SIGSEGV, SIGBUS and SIGFPE (a crash) restore the terminal the same
-//   way and leave the scratch file, as any other failure does.
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT, and every other signal whose default
+//   is to end the program without a crash (SIGUSR1, SIGALRM, the real-time
+//   signals ...), end the run as Esc does: the scratch file is removed, when
+//   its name still leads to the file the run holds, and the terminal is
+//   restored (the reset bytes written: mouse reporting off, normal screen,
+//   cursor shown; the saved modes put back with tcsetattr). Output stopped by
+//   XOFF is started again for the reset; a terminal that takes nothing for a
+//   second is given up on, so that no terminal can keep the program from
+//   ending.
+// - SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS (a crash) and
+//   SIGXCPU (the CPU limit reached) restore the terminal the same way and leave
+//   the scratch file, as any other failure does.
 //
 // Then the program dies of the same signal with its default action, so the
 // parent sees the real cause and a crash can still leave a core. A signal the
-// caller chose to ignore (nohup) stays ignored. SIGPIPE is ignored for the
-// run: a write to a reader that went away fails with EPIPE, which the caller
-// reports, instead of killing the program with the terminal left raw.
+// caller chose to ignore (nohup) stays ignored. SIGPIPE and SIGXFSZ are
+// ignored for the run: a write to a reader that went away, or past the file
+// size limit, fails with EPIPE or EFBIG, which the caller reports, instead of
+// killing the program with the terminal left raw.
 
 #include <termios.h>
 

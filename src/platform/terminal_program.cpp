@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/curses_console.hpp"
 #include "platform/run.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_guard.hpp"
@@ -12,7 +11,8 @@
 namespace velcorin {
 
 int run_terminal_program(const char* name, const std::function<std::optional<int>()>& prepare,
-                         const std::function<int(Console&)>& run) {
+                         const std::function<int(Console&)>& run,
+                         const ConsoleMaker& make_console) {
   set_program_name(name);
   if (std::optional<std::string> refusal = terminal_refusal(std::getenv("TERM"))) {
     std::fprintf(stderr, "%s: %s\n", name, refusal->c_str());
@@ -21,7 +21,7 @@ int run_terminal_program(const char* name, const std::function<std::optional<int
   install_signal_guard();
   return run_guarded([&] {
     if (std::optional<int> refused = prepare()) return *refused;
-    std::unique_ptr<Console> console = make_curses_console();
+    std::unique_ptr<Console> console = make_console();
     int status = run(*console);
     restore_terminal();
     return status;

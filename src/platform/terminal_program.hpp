@@ -5,6 +5,7 @@
 // (see run_guarded).
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/console.hpp"
@@ -19,11 +20,16 @@ namespace velcorin {
 // program that cannot run as it was started.
 inline constexpr int kTerminalRefusedStatus = 2;
 
+// Makes the console the program runs on; throws when the terminal cannot be
+// taken after all (curses fails to start, as for a screen too large to hold).
+using ConsoleMaker = std::function<std::unique_ptr<Console>()>;
+
 // name: the program's name for its reports. prepare: runs before the screen is
 // touched; a status it returns ends the run with that status (after its own
 // message on stderr). run: the program on the console; its result is the exit
-// status.
+// status. make_console: the terminal's console (make_curses_console), or a
+// test's stand-in.
 int run_terminal_program(const char* name, const std::function<std::optional<int>()>& prepare,
-                         const std::function<int(Console&)>& run);
+                         const std::function<int(Console&)>& run, const ConsoleMaker& make_console);
 
 }  // namespace velcorin

@@ -1,9 +1,11 @@
 #include "shell/program.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/curses_console.hpp"
 #include "platform/printer.hpp"
 #include "platform/record_file.hpp"
 #include "platform/terminal_program.hpp"
@@ -12,6 +14,10 @@
 namespace velcorin {
 
 int run_program(Calculator& calc, const char* program_name) {
+  return run_program(calc, program_name, make_curses_console);
+}
+
+int run_program(Calculator& calc, const char* program_name, const ConsoleMaker& make_console) {
   RelativeFile scratch("VELCORIN.DAT", calc.record_length());
   LinePrinter printer("LPT1");
   auto take_scratch_file = [&]() -> std::optional<int> {
@@ -34,10 +40,24 @@ int run_program(Calculator& calc, const char* program_name) {
     scratch.remove_on_signal();
     return std::nullopt;
   };
-  return run_terminal_program(program_name, take_scratch_file, [&](Console& console) {
-    Shell shell(calc, console, scratch, printer);
-    return shell.run();
-  });
+  // curses can still fail to start on a terminal found fit (a screen too
+  // large to hold, no memory left): the run then ends as for a terminal that
+  // cannot be driven, leaving nothing behind.
+  auto take_terminal = [&]() -> std::unique_ptr<Console> {
+    try {
+      return make_console();
+    } catch (...) {
+      scratch.delete_held();
+      throw;
+    }
+  };
+  return run_terminal_program(
+      program_name, take_scratch_file,
+      [&](Console& console) {
+        Shell shell(calc, console, scratch, printer);
+        return shell.run();
+      },
+      take_terminal);
 }
 
 }  // namespace velcorin

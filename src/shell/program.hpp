@@ -1,6 +1,7 @@
 #pragma once
 // A calculator program's main: its two files, the terminal, the shell.
 
+#include "platform/terminal_program.hpp"
 #include "shell/calculator.hpp"
 
 namespace velcorin {
@@ -8,7 +9,12 @@ namespace velcorin {
 // Runs the calculator as the program named program_name and returns the exit
 // status. Refused before the screen is touched, with one line on stderr: a
 // terminal that cannot be driven (status 2), "VELCORIN.DAT" held by another
-// calculator (1), or not a regular file, or not to be opened (-1).
+// calculator (1), or not a regular file, or not to be opened (-1). When curses
+// then fails to start all the same, the run ends with status -1 and its scratch
+// file removed.
 int run_program(Calculator& calc, const char* program_name);
+
+// The same on the console that make_console gives instead of the terminal's.
+int run_program(Calculator& calc, const char* program_name, const ConsoleMaker& make_console);
 
 }  // namespace velcorin

@@ -97,10 +97,16 @@ TEST(TerminalGuard, EverySignalThatEndsTheRunRestoresTheTerminalAndDiesOfIt) {
     int sig;
     bool removes_scratch;
   };
-  // The endings a user or the system chooses end the run as Esc does; a crash
-  // leaves the scratch file, as any failure does.
-  const Case cases[] = {{SIGINT, true},   {SIGTERM, true},  {SIGHUP, true},  {SIGQUIT, true},
-                        {SIGABRT, false}, {SIGSEGV, false}, {SIGBUS, false}, {SIGFPE, false}};
+  // The endings a user or the system chooses end the run as Esc does, the
+  // unusual ones (a kill -USR1, a timer nobody set) as well; a crash, or a CPU
+  // limit reached, leaves the scratch file, as any failure does.
+  const Case cases[] = {
+      {SIGINT, true},   {SIGTERM, true},  {SIGHUP, true},    {SIGQUIT, true},  {SIGUSR1, true},
+      {SIGUSR2, true},  {SIGALRM, true},  {SIGVTALRM, true}, {SIGPROF, true},  {SIGIO, true},
+      {SIGPWR, true},   {SIGRTMIN, true}, {SIGRTMAX, true},  {SIGABRT, false}, {SIGSEGV, false},
+      {SIGBUS, false},  {SIGFPE, false},  {SIGILL, false},   {SIGTRAP, false}, {SIGSYS, false},
+      {SIGXCPU, false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.sig));
     ScratchDir s;
@@ -216,19 +222,44 @@ TEST(TerminalGuard, AnIgnoredSignalStaysIgnored) {
   EXPECT_TRUE(fs::exists(s.file));
 }
 
-TEST(TerminalGuard, AWriteToAReaderThatLeftFailsInsteadOfKilling) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    install_signal_guard();
-    int p[2];
-    if (::pipe(p) != 0) ::_exit(90);
-    ::close(p[0]);
-    ::_exit(::write(p[1], "x", 1) < 0 && errno == EPIPE ? 0 : 1);
+// A write that the system refuses with a signal (a reader that went away, a
+// file past the size limit of `ulimit -f`) fails instead, with the reason,
+// for the caller to report: the program is not killed with the terminal raw.
+TEST(TerminalGuard, AWriteRefusedBySignalFailsInsteadOfKilling) {
+  struct Case {
+    const char* what;
+    int (*write)(const fs::path& dir);  // the errno of a write that failed
+  };
+  const Case cases[] = {
+      {"a reader that left",
+       [](const fs::path&) {
+         int p[2];
+         if (::pipe(p) != 0) return 0;
+         ::close(p[0]);
+         return ::write(p[1], "x", 1) < 0 ? errno : 0;
+       }},
+      {"a file past the size limit",
+       [](const fs::path& dir) {
+         int fd = ::open((dir / "LPT1").c_str(), O_WRONLY | O_CREAT, 0644);
+         rlimit one_byte{1, 1};
+         if (fd < 0 || ::setrlimit(RLIMIT_FSIZE, &one_byte) != 0) return 0;
+         return ::pwrite(fd, "xy", 2, 1) < 0 ? errno : 0;
+       }},
+  };
+  const int expected[] = {EPIPE, EFBIG};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    ScratchDir s;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      install_signal_guard();
+      ::_exit(cases[i].write(s.dir) == expected[i] ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
