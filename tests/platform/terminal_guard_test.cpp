@@ -75,6 +75,7 @@ Ending signalled(int sig, const fs::path& file, F before) {
   pollfd pfd{out[0], POLLIN, 0};
   for (;;) {
     int ready = ::poll(&pfd, 1, 100);
+    if (ready < 0 && errno == EINTR) continue;
     if (ready > 0) {
       char buf[64];
       ssize_t n = ::read(out[0], buf, sizeof buf);
