@@ -2,12 +2,13 @@
 #   velcorin_ensure_deps run    what building and starting a calculator needs
 #   velcorin_ensure_deps test   that, and what the tests and benchmarks need
 #                               (the end-to-end tests drive the programs in
-#                               tmux and look at processes with ps)
+#                               tmux and look at processes with ps; the
+#                               sources' format is checked with clang-format)
 velcorin_ensure_deps() {
   local pkgs="g++ cmake ninja-build libncurses-dev libgmp-dev"
   case "${1:-test}" in
     run) ;;
-    test) pkgs="$pkgs libgtest-dev googletest libbenchmark-dev tmux ncurses-term procps" ;;
+    test) pkgs="$pkgs libgtest-dev googletest libbenchmark-dev tmux ncurses-term procps clang-format git" ;;
     *) echo "velcorin_ensure_deps: run or test, not $1" >&2; return 2 ;;
   esac
   local missing=""
