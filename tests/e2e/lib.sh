@@ -20,6 +20,7 @@ set -u
 E2E_DIR=""
 E2E_SOCK=""
 E2E_SERVERS=0
+E2E_WATCHER=""
 E2E_FAILS=0
 E2E_SESSION=e2e
 E2E_LANG=${E2E_LANG:-C.UTF-8}
@@ -46,6 +47,7 @@ e2e_new_server() {
 
 e2e_cleanup() {
   local sock
+  [ -n "$E2E_WATCHER" ] && kill "$E2E_WATCHER" 2>/dev/null
   if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
     for sock in "$E2E_DIR"/tmux*.sock; do
       [ -S "$sock" ] && tmux -S "$sock" kill-server >/dev/null 2>&1
@@ -54,10 +56,25 @@ e2e_cleanup() {
   fi
 }
 
+# e2e_watch: a test that runs past its time limit is killed outright (CTest
+# sends SIGKILL) and its EXIT trap never runs. A watcher in a session of its
+# own outlives it, then ends its tmux servers (and with them the programs)
+# and removes its directory. The normal cleanup ends the watcher first.
+e2e_watch() {
+  setsid bash -c '
+    while kill -0 "$1" 2>/dev/null; do sleep 1; done
+    for sock in "$2"/tmux*.sock; do
+      [ -S "$sock" ] && tmux -S "$sock" kill-server
+    done
+    rm -rf "$2"' e2e-watch "$$" "$E2E_DIR" </dev/null >/dev/null 2>&1 &
+  E2E_WATCHER=$!
+}
+
 e2e_init() {
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velcorin-e2e.XXXXXX")
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM HUP
+  e2e_watch
   # The terminal's real size must count, not these.
   unset LINES COLUMNS
   cat >"$E2E_DIR/tmux.conf" <<'EOF'
