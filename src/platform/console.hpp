@@ -143,6 +143,9 @@ class Console {
   //    away, and a flood of them must not pile up);
   //  - ScreenResized when the terminal's size changed since they were set.
   // Keys typed while the click reader flushes are thrown away as before.
+  // wait_key() under bar keys returns only one of them, the first typed
+  // (typed ahead or during the wait), and drops the others in the same way;
+  // the next wait needs the keys set again.
   virtual void set_bar_keys(std::vector<int> keys) = 0;
 
   // Keyboard and cursor.

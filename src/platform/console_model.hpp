@@ -55,7 +55,7 @@ class ConsoleModel : public Console, private AcceptIo {
 
   bool test_key_waiting() override;
   int read_key() override;
-  int wait_key() override { return next_key(); }
+  int wait_key() override;
   void set_cursor(std::uint8_t row, std::uint8_t col) override;
 
   std::string read_date() override { return clock_date(); }

@@ -252,7 +252,7 @@ const BarLabel* Shell::wait_at_bar(const CommandBar& bar) {
   }
   if (mouse_block_.mouse_flag() == 'N') {
     // Without a mouse the bar is worked from the keyboard alone. This blocks
-    // in the console until a key comes, so nothing spins.
+    // in the console until one of the bar's keys comes, so nothing spins.
     const BarLabel* chosen = bar.by_key(console_.wait_key());
     if (chosen) return_code_ = console_.screen_lines();
     return chosen;
