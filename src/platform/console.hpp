@@ -117,6 +117,11 @@ class Console {
   virtual void display_at(int line, int col, const Item& item) = 0;
   // GET-SCREEN-LINES.
   virtual int screen_lines() = 0;
+  // While the program is busy with something other than the user (a print
+  // run waiting for the printer), a change of the terminal's size is taken
+  // in here: the screen is repainted at the new size, or the notice shown.
+  // Nothing happens when the size did not change.
+  virtual void follow_resize() = 0;
   virtual void beep() = 0;
 
   // Mouse. mouse_open returns 0 when a mouse is there (also when already open;

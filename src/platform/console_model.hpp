@@ -38,6 +38,7 @@ class ConsoleModel : public Console, private AcceptIo {
   std::string key_status() const override { return key_status_; }
   void display_at(int line, int col, const Item& item) override;
   int screen_lines() override;
+  void follow_resize() override { check_resize(); }
   void beep() override { ring(); }
 
   int mouse_open() override;
