@@ -117,6 +117,11 @@ class Console {
   virtual void display_at(int line, int col, const Item& item) = 0;
   // GET-SCREEN-LINES.
   virtual int screen_lines() = 0;
+  // While the program is busy with something other than the user (a print
+  // run waiting for the printer), a change of the terminal's size is taken
+  // in here: the screen is repainted at the new size, or the notice shown.
+  // Nothing happens when the size did not change.
+  virtual void follow_resize() = 0;
   virtual void beep() = 0;
 
   // Mouse. mouse_open returns 0 when a mouse is there (also when already open;
@@ -143,6 +148,9 @@ class Console {
   //    away, and a flood of them must not pile up);
   //  - ScreenResized when the terminal's size changed since they were set.
   // Keys typed while the click reader flushes are thrown away as before.
+  // wait_key() under bar keys returns only one of them, the first typed
+  // (typed ahead or during the wait), and drops the others in the same way;
+  // the next wait needs the keys set again.
   virtual void set_bar_keys(std::vector<int> keys) = 0;
 
   // Keyboard and cursor.

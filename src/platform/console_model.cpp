@@ -6,6 +6,23 @@
 
 namespace velcorin {
 
+namespace {
+
+// A wait is under way: keys that arrive now choose a label of the bar, if one
+// is set, or are dropped.
+class BarWait {
+ public:
+  explicit BarWait(InputQueue& queue) : q_(queue) { q_.set_waiting(true); }
+  ~BarWait() { q_.set_waiting(false); }
+  BarWait(const BarWait&) = delete;
+  BarWait& operator=(const BarWait&) = delete;
+
+ private:
+  InputQueue& q_;
+};
+
+}  // namespace
+
 // --- drawing ---
 
 void ConsoleModel::show(const Screen& screen) {
@@ -173,6 +190,20 @@ int ConsoleModel::read_key() {
   return queue_.pop_key();
 }
 
+int ConsoleModel::wait_key() {
+  if (!queue_.bar_set()) return next_key();
+  // A bar worked from the keyboard alone (no mouse) waits for one of its own
+  // keys. The others are dropped as they arrive, as under a waiting click
+  // read: a flood of them costs no more than reading it, instead of a round
+  // of the bar for each key.
+  if (auto k = queue_.pop_bar_key()) return *k;
+  BarWait waiting(queue_);
+  for (;;) {
+    if (auto k = queue_.chosen_key()) return *k;
+    if (!fill(Wait::Forever)) throw InputClosed();
+  }
+}
+
 // --- mouse ---
 
 int ConsoleModel::mouse_open() {
@@ -191,11 +222,7 @@ void ConsoleModel::mouse_close() {
 
 MouseEventRecord ConsoleModel::mouse_read_event(bool wait) {
   if (wait) {
-    struct Waiting {
-      InputQueue& q;
-      explicit Waiting(InputQueue& queue) : q(queue) { q.set_waiting(true); }
-      ~Waiting() { q.set_waiting(false); }
-    } waiting(queue_);
+    BarWait waiting(queue_);
     fill(Wait::None);
     while (!queue_.has_mouse()) {
       if (auto k = queue_.chosen_key()) throw BarKeyPressed(*k);

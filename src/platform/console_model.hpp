@@ -38,6 +38,7 @@ class ConsoleModel : public Console, private AcceptIo {
   std::string key_status() const override { return key_status_; }
   void display_at(int line, int col, const Item& item) override;
   int screen_lines() override;
+  void follow_resize() override { check_resize(); }
   void beep() override { ring(); }
 
   int mouse_open() override;
@@ -55,7 +56,7 @@ class ConsoleModel : public Console, private AcceptIo {
 
   bool test_key_waiting() override;
   int read_key() override;
-  int wait_key() override { return next_key(); }
+  int wait_key() override;
   void set_cursor(std::uint8_t row, std::uint8_t col) override;
 
   std::string read_date() override { return clock_date(); }

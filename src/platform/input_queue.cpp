@@ -31,6 +31,14 @@ int InputQueue::pop_key() {
   return k;
 }
 
+std::optional<int> InputQueue::pop_bar_key() {
+  while (!keys_.empty()) {
+    const int k = pop_key();
+    if (is_bar_key(k)) return k;
+  }
+  return std::nullopt;
+}
+
 MouseEventRecord InputQueue::pop_mouse() {
   if (mouse_.empty()) return MouseEventRecord{};
   MouseEventRecord e = mouse_.front();

@@ -36,6 +36,9 @@ class InputQueue {
   void note_resize();
   // The bar key that ended the wait, if one came; a resize under the bar.
   std::optional<int> chosen_key() const { return chosen_; }
+  // Keys typed before a wait at the bar: the first of the bar's keys among
+  // them, those before it dropped; none when no queued key is one.
+  std::optional<int> pop_bar_key();
   bool resized() const { return resized_; }
   bool bar_set() const { return !bar_keys_.empty(); }
 

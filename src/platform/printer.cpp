@@ -1,6 +1,7 @@
 #include "platform/printer.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,12 +28,30 @@ namespace {
 constexpr std::size_t kLineWidth = 80;
 
 // One write of the whole line and its advance, so lines of two print runs can
-// never interleave mid-line.
-int send(int fd, std::string_view line80, std::string_view advance) {
+// never interleave mid-line (a line is far below what a pipe writes at once).
+// The descriptor does not block: when the printer cannot take the line yet,
+// the wait is a poll, which a signal always interrupts (a resize among them),
+// and the hook runs before each wait.
+int send(int fd, std::string_view line80, std::string_view advance,
+         const std::function<void()>& waiting) {
   std::string bytes(line80.substr(0, kLineWidth));
   bytes.resize(kLineWidth, ' ');
   bytes += advance;
-  return write_fully(fd, bytes);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0) return EIO;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (waiting) waiting();
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, -1) < 0 && errno != EINTR) return errno;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -52,17 +71,11 @@ FileStatus LinePrinter::open_output() {
   // A link is followed, as a name for a printer device is a real use. The open
   // must not wait: a FIFO without a reader fails at once (ENXIO) as a printer
   // that cannot be opened, instead of hanging with the menu on the screen.
-  // The lines are then written in the ordinary, waiting way.
+  // The descriptor stays non-blocking: send() waits for the printer itself.
   int fd = ::open(device_.c_str(),
                   O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     errno_ = errno;
-    return file_status_for_errno(errno_);
-  }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    errno_ = errno;
-    ::close(fd);
     return file_status_for_errno(errno_);
   }
   fd_ = fd;
@@ -77,7 +90,7 @@ FileStatus LinePrinter::advance_lines(std::string_view line80, int count) {
   }
   std::string advance = "\r";
   if (count > 0) advance.append(static_cast<std::size_t>(count), '\n');
-  if (int err = send(fd_, line80, advance); err != 0) {
+  if (int err = send(fd_, line80, advance, waiting_); err != 0) {
     errno_ = err;
     return file_status_for_errno(err);
   }
@@ -89,7 +102,7 @@ FileStatus LinePrinter::advance_page(std::string_view line80) {
     errno_ = EBADF;
     return "48";
   }
-  if (int err = send(fd_, line80, "\r\f"); err != 0) {
+  if (int err = send(fd_, line80, "\r\f", waiting_); err != 0) {
     errno_ = err;
     return file_status_for_errno(err);
   }

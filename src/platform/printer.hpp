@@ -9,6 +9,7 @@
 // terminal_guard.hpp); neither hangs nor kills the program.
 // Statuses: "00" success, "30"/"35"/"37" and the like on failure.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ class LinePrinter {
   FileStatus advance_lines(std::string_view line80, int count);  // count 1 or 2
   FileStatus advance_page(std::string_view line80);
   FileStatus close();
+  // Called while a line waits for the printer to take it (a slow or stalled
+  // device, a full pipe): before each wait and whenever a signal interrupts
+  // it, so that the program can follow a change of the terminal's size in
+  // the meantime. The wait itself blocks in the kernel.
+  void set_waiting_hook(std::function<void()> hook) { waiting_ = std::move(hook); }
   bool is_open() const { return fd_ >= 0; }
   int error() const { return errno_; }
   const std::string& device() const { return device_; }
@@ -35,6 +41,7 @@ class LinePrinter {
   std::string device_;
   int fd_ = -1;
   int errno_ = 0;
+  std::function<void()> waiting_;
 };
 
 }  // namespace velcorin

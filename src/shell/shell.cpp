@@ -66,11 +66,17 @@ Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrin
   ctx_ =
       std::make_unique<ShellContext>(ShellContext{console_, modules_, date_block_, return_code_});
   calc_.attach(*ctx_);
+  // A print run that waits for a slow printer still repaints the screen (or
+  // shows the notice) when the terminal changes its size.
+  printer_.set_waiting_hook([this] { console_.follow_resize(); });
   frame_tag_ = pad_to(calc_.program_tag(), 8);
   frame_screen_name_ = pad_to("Screen1", 7);
   frame_title_ = pad_to(calc_.title(), 40);
   frame_label_ = std::string(30, ' ');
 }
+
+// The printer outlives the shell: it keeps no call into it.
+Shell::~Shell() { printer_.set_waiting_hook(nullptr); }
 
 int Shell::run() {
   try {
@@ -240,7 +246,7 @@ const BarLabel* Shell::wait_at_bar(const CommandBar& bar) {
   }
   if (mouse_block_.mouse_flag() == 'N') {
     // Without a mouse the bar is worked from the keyboard alone. This blocks
-    // in the console until a key comes, so nothing spins.
+    // in the console until one of the bar's keys comes, so nothing spins.
     const BarLabel* chosen = bar.by_key(console_.wait_key());
     if (chosen) return_code_ = console_.screen_lines();
     return chosen;

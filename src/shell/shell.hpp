@@ -21,6 +21,9 @@ namespace velcorin {
 class Shell {
  public:
   Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrinter& printer);
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
   // Runs the program from START-UP to its end; returns the exit status. A
   // fatal file error leaves as a FatalFileError (see run.hpp), after the files
   // still open have been closed.

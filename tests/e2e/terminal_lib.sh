@@ -27,3 +27,23 @@ page_then_exit() {
     e2e_click_until 24 75 "Change Schedule" &&
     click_until_exit 24 75
 }
+
+# look: the whole screen with its colours, and the cursor.
+look() {
+  e2e_tmux capture-pane -p -e -N -t "$E2E_SESSION"
+  e2e_pane '#{cursor_x},#{cursor_y},#{cursor_flag}'
+}
+looks_like() { [ "$(look)" = "$1" ]; }
+
+# resized_back NAME: shrinks the terminal to 40 x 10 and grows it back to
+# 80 x 25; the screen must come back exactly as it was.
+resized_back() {
+  local name=$1 before
+  before=$(look)
+  e2e_tmux resize-window -t "$E2E_SESSION" -x 40 -y 10
+  e2e_wait_text "Please enlarge the terminal" 5 >/dev/null
+  e2e_check "$name: the notice while too small" "$?" 0
+  e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+  e2e_poll 5 looks_like "$before"
+  e2e_check "$name: repainted as it was after the resize" "$?" 0
+}

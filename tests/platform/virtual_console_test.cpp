@@ -354,6 +354,33 @@ TEST(VirtualConsoleBar, AWaitingReadEndsOnABarKeyAndDropsOtherKeys) {
   EXPECT_EQ(con.read_key(), 'E');
 }
 
+// Without a mouse a bar waits for a key. The keys that choose nothing are
+// passed over as they arrive, typed ahead or pasted by the megabyte: the wait
+// returns the first of the bar's keys, and nothing piles up behind it.
+TEST(VirtualConsoleBar, AKeyboardWaitReturnsOnlyABarKeyAndDropsTheRest) {
+  VirtualConsole con;
+  con.set_mouse_present(false);
+  con.set_bar_keys({'D', 'd', key::kEsc});
+  con.push_text("xy");  // typed ahead
+  con.set_time(1000);
+  for (int i = 0; i < 10000; ++i) con.push_key(i % 2 ? 'x' : key::kOther, 1100);
+  con.push_key('d', 1100);
+  con.push_key('x', 1100);
+  EXPECT_EQ(con.wait_key(), 'd');
+  EXPECT_EQ(con.pending_events(), 0u);
+
+  // A new wait at the bar starts afresh.
+  con.set_bar_keys({'D', 'd', key::kEsc});
+  con.push_key('q', 1200);
+  con.push_key(key::kEsc, 1300);
+  EXPECT_EQ(con.wait_key(), key::kEsc);
+
+  // With no bar set a wait takes any key.
+  con.set_bar_keys({});
+  con.push_key('q', 1400);
+  EXPECT_EQ(con.wait_key(), 'q');
+}
+
 TEST(VirtualConsoleBar, AResizeUnderTheBarEndsTheWaitWithTheNewLineCount) {
   VirtualConsole con;
   con.mouse_open();
