@@ -25,7 +25,7 @@ e2e_check "clicks beyond the screen chose nothing" "$(e2e_pane '#{pane_dead}')" 
 e2e_click_until 3 3 "Thank You For Your Interest In Our Products." || exit 1
 e2e_keys Enter
 e2e_wait_text "Change Schedule" || exit 1
-status=$(click_until_exit 24 75) || status=none
+status=$(e2e_click_until_exit 24 75) || status=none
 e2e_check "Exit gives the line count" "$status" 130
 [ ! -e "$E2E_DIR/VELCORIN.DAT" ]
 e2e_check "no VELCORIN.DAT left" "$?" 0

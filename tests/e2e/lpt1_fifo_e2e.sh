@@ -7,14 +7,11 @@
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
+. "$here/scenario_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
 reader=""
 trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; e2e_cleanup' EXIT
-
-mouse_off() {
-  [ "$(e2e_pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')" = 0000 ]
-}
 
 # start_loan PAYMENTS: the loan calculator (stderr into err.txt) at its menu
 # after a loan of that many payments.
@@ -31,17 +28,12 @@ start_loan() {
 # print_fails NAME REASON: clicks Print (again if the click was lost) and
 # checks the end of the run.
 print_fails() {
-  local name=$1 reason=$2 status=timeout try
-  for try in 1 2 3; do
-    sleep 0.35
-    e2e_click 24 5
-    status=$(e2e_wait_exit 3 2>/dev/null) && break
-    status=timeout
-  done
+  local name=$1 reason=$2 status
+  status=$(e2e_click_until_exit 24 5) || status=timeout
   e2e_check "$name: exit status" "$status" 255
   e2e_check "$name: the one line on stderr" "$(cat err.txt)" "lqvamort: LPT1: file status 30: $reason"
   e2e_check "$name: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
-  mouse_off
+  e2e_mouse_off
   e2e_check "$name: mouse reporting off" "$?" 0
   [ -s VELCORIN.DAT ]
   e2e_check "$name: VELCORIN.DAT left" "$?" 0

@@ -26,9 +26,8 @@ print_fails() {
     *) e2e_keys Tab; e2e_type 1000; e2e_keys Tab Tab; e2e_type 5; e2e_keys Tab; e2e_type 3; e2e_keys Enter ;;
   esac
   e2e_wait_text "Change" || { e2e_check "$name: computes" no yes; return; }
-  e2e_click_until_exit 24 5 || { e2e_check "$name: the print click ends the run" no yes; return; }
   local status
-  status=$(e2e_wait_exit 10)
+  status=$(e2e_click_until_exit 24 5) || { e2e_check "$name: the print click ends the run" no yes; return; }
   e2e_check "$name: exit status" "$status" 255
   e2e_check "$name: one stderr line" "$(wc -l <"$dir/stderr.txt")" 1
   grep -q LPT1 "$dir/stderr.txt"

@@ -38,7 +38,7 @@ resized_back "while printing"
 
 touch go
 e2e_wait_gone "Currently Printing - Please Wait" 20 || exit 1
-status=$(click_until_exit 24 75) || status=none
+status=$(e2e_click_until_exit 24 75) || status=none
 e2e_check "the run goes on to Exit" "$status" 25
 kill "$reader" 2>/dev/null
 wait "$reader" 2>/dev/null

@@ -180,7 +180,7 @@ while IFS= read -r raw || [ -n "$raw" ]; do
         read -r _ _ _ file _ <<<"$rest"
         e2e_click_until_file "$row" "$col" "$E2E_DIR/$file" || fatal "click $row $col not taken"
       elif [ "${word:-}" = until-exit ]; then
-        e2e_click_until_exit "$row" "$col" || fatal "click $row $col not taken"
+        e2e_click_until_exit "$row" "$col" >/dev/null || fatal "click $row $col not taken"
       else
         sleep 0.35
         e2e_click "$row" "$col"

@@ -92,13 +92,14 @@ e2e_click_until_file() {
 e2e_pane_dead() { [ "$(e2e_pane '#{pane_dead}')" = 1 ]; }
 
 # e2e_click_until_exit ROW COL: as e2e_click_until, until the program has
-# ended (Exit: a click sent again to a program that is ending is not read).
+# ended (a click sent again to a program that is ending is not read); prints
+# its exit status, fails when it never ends.
 e2e_click_until_exit() {
-  local row=$1 col=$2 try
+  local row=$1 col=$2 try status
   for try in 1 2 3; do
     sleep 0.35
     e2e_click "$row" "$col"
-    e2e_poll 3 e2e_pane_dead && return 0
+    status=$(e2e_wait_exit 3 2>/dev/null) && { echo "$status"; return 0; }
   done
   echo "click $row $col never ended the program" >&2
   e2e_screen >&2

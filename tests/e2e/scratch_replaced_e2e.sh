@@ -6,6 +6,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
+. "$here/scenario_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
 
@@ -33,13 +34,7 @@ e2e_check "second: it holds a new VELCORIN.DAT" "$?" 0
 
 # Exit on the first one's menu (a click can be lost while the click reader
 # flushes; it is sent again until the program ends).
-status=timeout
-for try in 1 2 3; do
-  sleep 0.35
-  e2e_click 24 75
-  status=$(e2e_wait_exit 3 2>/dev/null) && break
-  status=timeout
-done
+status=$(e2e_click_until_exit 24 75) || status=timeout
 e2e_check "first: exit status" "$status" 25
 [ -e VELCORIN.DAT ]
 e2e_check "first: the second one's file is left" "$?" 0

@@ -30,6 +30,6 @@ rm -f "$E2E_DIR/second.err"
 e2e_click_until 24 20 "1st Year Of Amortization" || exit 1
 e2e_check "first: its first payment" "$(e2e_content 10)" "  1.)     01/26         297.99          37.50        260.49        4,739.51"
 e2e_click_until 24 75 "Change Schedule" || exit 1
-e2e_click_until_exit 24 75 || exit 1
+e2e_click_until_exit 24 75 >/dev/null || exit 1
 e2e_check "first: exit status" "$(e2e_wait_exit)" 25
 e2e_finish

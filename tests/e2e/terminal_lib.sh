@@ -1,17 +1,5 @@
-# Helpers for the terminal scripts (resizes, bars, bytes), on top of lib.sh.
-
-# click_until_exit ROW COL: a click, repeated (at most three times: the click
-# reader throws away what comes in the first moments of a wait) until the
-# program has ended; prints its exit status, fails when it never ends.
-click_until_exit() {
-  local try status
-  for try in 1 2 3; do
-    sleep 0.35
-    e2e_click "$1" "$2"
-    status=$(e2e_wait_exit 3 2>/dev/null) && { echo "$status"; return 0; }
-  done
-  return 1
-}
+# Helpers for the terminal scripts (resizes, bars, bytes), on top of lib.sh
+# and scenario_lib.sh.
 
 # loan_to_menu: a small loan typed into lqvamort's input screen and entered;
 # waits for the menu.
@@ -25,7 +13,7 @@ loan_to_menu() {
 page_then_exit() {
   e2e_click_until 24 20 "1st Year Of Amortization" &&
     e2e_click_until 24 75 "Change Schedule" &&
-    click_until_exit 24 75
+    e2e_click_until_exit 24 75
 }
 
 # look: the whole screen with its colours, and the cursor.
