@@ -133,9 +133,8 @@ CursesConsole::CursesConsole() {
   bool have_modes = tcgetattr(tty_fd, &saved) == 0;
 
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) throw std::runtime_error("cannot drive this terminal (is TERM set?)");
+  if (screen == nullptr) throw std::runtime_error("curses cannot start on this terminal");
   set_term(screen);
-  set_escdelay(25);  // Esc answers at once instead of after a second
   cbreak();
   noecho();
   nonl();
