@@ -132,6 +132,9 @@ CursesConsole::CursesConsole() {
   termios saved{};
   bool have_modes = tcgetattr(tty_fd, &saved) == 0;
 
+  // The terminal's own size counts, not LINES and COLUMNS that a shell
+  // exported at some other size (they would stand for the window's size).
+  use_tioctl(TRUE);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw std::runtime_error("curses cannot start on this terminal");
   set_term(screen);

@@ -24,6 +24,14 @@ loan_to_menu || exit 1
 status=$(page_then_exit) || status=none
 e2e_check "80 x 24: Exit gives 24" "$status" 24
 
+# LINES and COLUMNS exported at another size do not count: the terminal's
+# own size does.
+e2e_start --size 80x30 env LINES=10 COLUMNS=40 "$build/lqvamort"
+e2e_wait_text "Press Esc To Exit" || exit 1
+loan_to_menu || exit 1
+status=$(page_then_exit) || status=none
+e2e_check "LINES=10 COLUMNS=40 at 80 x 30: Exit gives 30" "$status" 30
+
 # Made too small at the menu: Esc at the notice ends the run with status 0.
 e2e_start "$build/lqvamort"
 e2e_wait_text "Press Esc To Exit" || exit 1
