@@ -42,24 +42,10 @@ Screen demo_screen() {
   s.items.push_back(text_item(10, 14, "Amount :"));  // the screen's cyan on black
   s.items.push_back(text_item(12, 14, "Name   :", Color::Grey, Color::Red));
 
-  Item amount;
-  amount.kind = ItemKind::EditedEntry;
-  amount.line = 10;
-  amount.col = 43;
-  amount.width = 13;
-  amount.picture = "ZZ,ZZZ,ZZZ.99";
+  Item amount = edited_entry_item(10, 43, "ZZ,ZZZ,ZZZ.99", Color::Green);
   amount.value = "     1,234.56";
-  amount.fg = Color::Green;
   s.items.push_back(amount);
-
-  Item name;
-  name.kind = ItemKind::AlphaEntry;
-  name.line = 12;
-  name.col = 43;
-  name.width = 25;
-  name.value = std::string(25, ' ');
-  name.fg = Color::Green;
-  s.items.push_back(name);
+  s.items.push_back(entry_item(ItemKind::AlphaEntry, 12, 43, 25, Color::Green));
 
   s.items.push_back(text_item(24, 2, " Type, Enter, then click ", Color::Black, Color::Grey));
   return s;

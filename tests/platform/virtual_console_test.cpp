@@ -396,12 +396,7 @@ TEST(VirtualConsoleBar, AResizeUnderTheBarEndsTheWaitWithTheNewLineCount) {
 
 TEST(VirtualConsoleAccept, LeftInAnEntryJustReachedEditsInPlace) {
   VirtualConsole con;
-  Item amount;
-  amount.kind = ItemKind::EditedEntry;
-  amount.line = 10;
-  amount.col = 43;
-  amount.width = 13;
-  amount.picture = "ZZ,ZZZ,ZZZ.99";
+  Item amount = edited_entry_item(10, 43, "ZZ,ZZZ,ZZZ.99");
   amount.value = "    12,345.00";
   Screen s;
   s.items = {amount, amount};

@@ -22,13 +22,7 @@ class FakeCalculator : public Calculator {
   void load_input_screen() override {
     screen_.fg = Color::Cyan;
     screen_.bg = Color::Black;
-    Item entry;
-    entry.kind = ItemKind::EditedEntry;
-    entry.picture = "ZZ9";
-    entry.line = 10;
-    entry.col = 43;
-    entry.width = 3;
-    entry.fg = Color::Green;
+    Item entry = edited_entry_item(10, 43, "ZZ9", Color::Green);
     entry.value = edit_number(count, 0, "ZZ9");
     screen_.items = {text_item(10, 14, "Records:"), entry};
   }
