@@ -32,7 +32,8 @@ enum class GenerateResult {
   Ok,
   TooLarge,  // an amount does not fit its field, or total payments reach 1,000,000,000.00
   // A month's payment does not cover its interest, or 999 payments leave the
-  // loan owing. An input that solve_unknown returned Ok for never gives it.
+  // loan owing. This is where a payment too small for some month is refused:
+  // the solver checks only what it needs to find its unknown.
   PaymentTooSmall,
 };
 

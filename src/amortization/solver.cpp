@@ -164,15 +164,10 @@ SolveResult solve_unknown(LoanInput& input, int first_month) {
     s.payment_count = Count3::of_units(n);
   }
 
-  // A monthly payment below the first month's interest would make the balance
-  // grow, and the schedule's unsigned amounts cannot show that. Whatever was
-  // solved, such a loan is not repaid by its payment. When the first month is
-  // covered, every later month is: the balance never rises, so neither does
-  // the interest.
-  if (monthly_payment < monthly_interest_cents(s.loan_amount, s.rate)) {
-    return SolveResult::PaymentTooSmall;
-  }
-
+  // Whether some month's payment falls below that month's interest is left to
+  // the schedule, which follows every month with what is really paid in it: a
+  // December payment with its additional annual amount can cover its interest
+  // while the months after it, paying less, must still be checked on their own.
   input = s;
   return SolveResult::Ok;
 }

@@ -98,6 +98,37 @@ TEST(LoanComputeTest, KeptPaymentLeavesOutTheAdditionalMonthlyAmount) {
   EXPECT_EQ(s.calc.kept_payment().units(), 10662);
 }
 
+TEST(LoanComputeTest, DecemberFirstPaymentWithAnnualAmountRepays) {
+  // The first payment takes the annual amount (109.99 against 10.00 of
+  // interest); every later month pays 9.99 against at most 9.00 of interest
+  // until the next December, so the loan is repaid although 9.99 alone is
+  // below the first month's interest.
+  LoanSlots s;
+  enter(
+      s,
+      {.loan = 100000, .payment = 999, .rate = 120000, .month = 12, .year = "26", .annual = 10000});
+  std::optional<std::string> message;
+  auto written = compute(s, message);
+  ASSERT_FALSE(message.has_value()) << *message;
+  ASSERT_EQ(written.size(), 73u);
+  EXPECT_EQ(written.front(),
+            "00112/26"
+            "0000010999"
+            "0000001000"
+            "0000009999"
+            "0000090001");
+  EXPECT_EQ(written.back(),
+            "07312/32"
+            "0000008071"
+            "0000000080"
+            "0000007991"
+            "0000000000");
+  EXPECT_EQ(s.calc.schedule_totals().payment.units(), 139999);
+  EXPECT_EQ(s.calc.schedule_totals().interest.units(), 39999);
+  EXPECT_EQ(s.calc.schedule_totals().principal.units(), 100000);
+  EXPECT_EQ(s.calc.input().payment_count.units(), 73);
+}
+
 struct Refusal {
   Entered in;
   const char* message;
@@ -107,6 +138,14 @@ TEST(LoanComputeTest, RefusedResultsLeaveTheInputAsEntered) {
   const Refusal cases[] = {
       // The payment does not even cover the first month's interest.
       {{.loan = 1000000, .payment = 5000, .rate = 120000},
+       "Payment Too Small To Repay The Loan,     Enter To Continue"},
+      // The annual amount would pay it down, but every month but December the
+      // payment is below the interest and the balance would grow, which the
+      // schedule cannot show.
+      {{.loan = 1000000, .payment = 5000, .rate = 120000, .month = 1, .annual = 500000},
+       "Payment Too Small To Repay The Loan,     Enter To Continue"},
+      // The first month, a November, pays 9.99 against 10.00 of interest.
+      {{.loan = 100000, .payment = 999, .rate = 120000, .month = 11, .year = "26", .annual = 10000},
        "Payment Too Small To Repay The Loan,     Enter To Continue"},
       // A payment twice the loan over one month needs a rate far above 99.9999.
       {{.loan = 100000, .payment = 200000, .count = 1},

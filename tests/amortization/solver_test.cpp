@@ -148,10 +148,6 @@ TEST(SolveUnknownTest, RefusesWhatCannotBeSolvedAndLeavesTheInputAsGiven) {
        SolveResult::PaymentTooSmall},
       {"count, over 999 payments", loan("100000.00", "1000.01", "12", 0), 1,
        SolveResult::PaymentTooSmall},
-      // The annual amount would pay it down, but every other month the
-      // balance would grow, which the schedule cannot show.
-      {"count, payment below interest", loan("10000.00", "50.00", "12", 0, "0", "5000.00"), 1,
-       SolveResult::PaymentTooSmall},
       {"rate, payment too large", loan("10000.00", "10000000.00", "0", 1), 1,
        SolveResult::NoRateFits},
       // Below loan / count no positive rate fits: the search sinks to 0.0001.
