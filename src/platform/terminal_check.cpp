@@ -27,6 +27,13 @@ std::string shown(const char* term) {
 
 }  // namespace
 
+std::optional<std::string> output_refusal(int fd) {
+  if (isatty(fd)) return std::nullopt;
+  return std::string(
+      "standard output is not a terminal; this program draws its screens on a "
+      "terminal");
+}
+
 std::optional<std::string> terminal_refusal(const char* term) {
   if (term == nullptr || *term == '\0') return std::string("TERM is not set; ") + kNeeded;
   const std::string name = "TERM=" + shown(term);

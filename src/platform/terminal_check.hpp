@@ -15,4 +15,10 @@ namespace velcorin {
 // needed ("TERM=dumb cannot move the cursor; ...").
 std::optional<std::string> terminal_refusal(const char* term);
 
+// The screens go to standard output, and the keys come from the terminal it
+// is: output into a pipe or a file would leave the terminal in its normal
+// mode, echoing the keys meant for the program, with nothing to show for it.
+// Nothing when fd is a terminal; else the reason, one line.
+std::optional<std::string> output_refusal(int fd);
+
 }  // namespace velcorin

@@ -1,5 +1,7 @@
 #include "platform/terminal_program.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,7 +16,9 @@ int run_terminal_program(const char* name, const std::function<std::optional<int
                          const std::function<int(Console&)>& run,
                          const ConsoleMaker& make_console) {
   set_program_name(name);
-  if (std::optional<std::string> refusal = terminal_refusal(std::getenv("TERM"))) {
+  std::optional<std::string> refusal = output_refusal(STDOUT_FILENO);
+  if (!refusal) refusal = terminal_refusal(std::getenv("TERM"));
+  if (refusal) {
     std::fprintf(stderr, "%s: %s\n", name, refusal->c_str());
     return kTerminalRefusedStatus;
   }

@@ -2,6 +2,7 @@
 # A terminal the programs cannot drive (TERM unset, unknown, or one that
 # cannot move the cursor) is refused before anything is made: status 2, one
 # line on stderr that names TERM and says what is needed, no VELCORIN.DAT.
+# So is a run whose standard output is not a terminal.
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
@@ -32,4 +33,25 @@ refused "TERM unset" "lqvamort: TERM is not set; $needed" lqvamort -u TERM
 refused "TERM unknown" "lqvtax: TERM=nosuchterm is not a terminal type known here; $needed" \
   lqvtax TERM=nosuchterm
 refused "TERM=dumb" "lqvnotax: TERM=dumb cannot move the cursor; $needed" lqvnotax TERM=dumb
+# Standard output into a pipe or a file: the same refusal, before the
+# terminal is touched (nothing written to the output, no VELCORIN.DAT).
+not_a_terminal="standard output is not a terminal; this program draws its screens on a terminal"
+redirected() {
+  local name=$1 line=$2 cmd=$3 status
+  rm -f err.txt out.txt
+  e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    bash -c "$cmd" bash "$build"
+  status=$(e2e_wait_exit 10) || status=timeout
+  e2e_check "$name: exit status" "$status" 2
+  e2e_check "$name: the one line on stderr" "$(cat err.txt)" "$line"
+  e2e_check "$name: nothing written to the output" "$(wc -c <out.txt)" 0
+  [ ! -e VELCORIN.DAT ]
+  e2e_check "$name: no VELCORIN.DAT" "$?" 0
+  rm -f VELCORIN.DAT
+}
+redirected "output into a file" "lqvamort: $not_a_terminal" \
+  'env -u LINES -u COLUMNS "$1/lqvamort" >out.txt 2>err.txt'
+redirected "output into a pipe" "lqvtax: $not_a_terminal" \
+  'env -u LINES -u COLUMNS "$1/lqvtax" 2>err.txt | cat >out.txt; exit "${PIPESTATUS[0]}"'
 e2e_finish

@@ -3,7 +3,10 @@
 
 #include "platform/terminal_check.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -31,6 +34,25 @@ TEST(TerminalCheck, ATerminalThatCannotMoveTheCursorIsRefusedByName) {
     SCOPED_TRACE(c.term ? c.term : "(unset)");
     EXPECT_EQ(terminal_refusal(c.term), c.refusal);
   }
+}
+
+TEST(TerminalCheck, OutputThatIsNotATerminalIsRefused) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  EXPECT_EQ(output_refusal(p[1]),
+            "standard output is not a terminal; this program draws its screens on a terminal");
+  close(p[0]);
+  close(p[1]);
+
+  const int pty = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(pty, 0);
+  ASSERT_EQ(grantpt(pty), 0);
+  ASSERT_EQ(unlockpt(pty), 0);
+  const int tty = open(ptsname(pty), O_RDWR | O_NOCTTY);
+  ASSERT_GE(tty, 0);
+  EXPECT_EQ(output_refusal(tty), std::nullopt);
+  close(tty);
+  close(pty);
 }
 
 }  // namespace

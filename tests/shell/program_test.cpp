@@ -3,6 +3,7 @@
 
 #include "shell/program.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -28,6 +29,11 @@ TEST(Program, ARunThatCannotTakeTheTerminalLeavesNoScratchFile) {
   TempDir dir;
   int status = in_child([] {
     ::setenv("TERM", "xterm", 1);  // a terminal that passes the check
+    // Standard output must be a terminal too: a pseudo-terminal stands in.
+    const int pty = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (pty < 0 || ::grantpt(pty) != 0 || ::unlockpt(pty) != 0) return 91;
+    const int tty = ::open(::ptsname(pty), O_RDWR | O_NOCTTY);
+    if (tty < 0 || ::dup2(tty, STDOUT_FILENO) < 0) return 92;
     std::FILE* err = std::freopen("err.txt", "w", stderr);
     if (err == nullptr) return 90;
     FakeCalculator calc;
