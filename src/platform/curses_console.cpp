@@ -199,7 +199,7 @@ void CursesConsole::draw_cell(int row0, int col0, const Cell& cell) {
   if (row0 < 0 || col0 < 0 || row0 >= LINES || col0 >= COLS) return;
   wchar_t wc[2] = {glyph(static_cast<unsigned char>(cell.ch), utf8_), L'\0'};
   cchar_t cc;
-  setcchar(&cc, wc, cell.bold ? A_BOLD : A_NORMAL,
+  setcchar(&cc, wc, shown_bright(cell.fg, cell.bg, cell.bold) ? A_BOLD : A_NORMAL,
            colors_ ? static_cast<short>(color_pair(cell.fg, cell.bg)) : 0, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it)
   // although the character is written.

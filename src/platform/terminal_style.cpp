@@ -26,6 +26,8 @@ int terminal_color(Color c) {
 
 int color_pair(Color fg, Color bg) { return terminal_color(bg) * 8 + (7 - terminal_color(fg)); }
 
+bool shown_bright(Color fg, Color bg, bool display_attr) { return display_attr && fg != bg; }
+
 wchar_t glyph(unsigned char byte, bool utf8) {
   switch (byte) {
     case 0xC9:

@@ -17,6 +17,12 @@ int terminal_color(Color c);
 // eight-colour terminal.
 int color_pair(Color fg, Color bg);
 
+// Whether a cell is drawn in high intensity: the display attribute brightens
+// the foreground, except where the foreground is the background's colour. Such
+// a cell is a hidden entry (as the About box's), meant to stay unseen; a bright
+// red on red would show what is typed there.
+bool shown_bright(Color fg, Color bg, bool display_attr);
+
 // The character shown for one byte of an item's value: the double-line frame
 // bytes as the Unicode double-line box characters in a UTF-8 locale and as
 // '+', '=' and '|' otherwise; printable ASCII as itself; other control bytes

@@ -22,6 +22,14 @@ TEST(TerminalStyle, ColoursAndPairs) {
   EXPECT_EQ(color_pair(Color::Black, Color::Grey), 63);
 }
 
+TEST(TerminalStyle, HighIntensityExceptWhereTheCellIsHidden) {
+  EXPECT_TRUE(shown_bright(Color::Brown, Color::Red, true));
+  EXPECT_FALSE(shown_bright(Color::Brown, Color::Red, false));
+  // A hidden entry (red on red) stays unseen: a bright red would show.
+  EXPECT_FALSE(shown_bright(Color::Red, Color::Red, true));
+  EXPECT_FALSE(shown_bright(Color::Black, Color::Black, true));
+}
+
 TEST(TerminalStyle, Glyphs) {
   const struct {
     unsigned char byte;
