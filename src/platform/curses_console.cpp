@@ -6,12 +6,14 @@
 
 #include "platform/curses_console.hpp"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -135,8 +137,25 @@ CursesConsole::CursesConsole() {
   // The terminal's own size counts, not LINES and COLUMNS that a shell
   // exported at some other size (they would stand for the window's size).
   use_tioctl(TRUE);
+  errno = 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) throw std::runtime_error("curses cannot start on this terminal");
+  if (screen == nullptr) {
+    // The terminal passed its check already, so a failure here is most often
+    // the process's own limits: no descriptor left to read the terminal's
+    // description with, or no memory. Those are named; anything else is the
+    // terminal's. errno alone does not tell: curses goes on searching other
+    // folders after the open that failed, which leaves ENOENT behind, so a
+    // descriptor is asked for here to see whether any can be had.
+    int err = errno;
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+      err = errno;
+    else
+      close(probe);
+    if (err == EMFILE || err == ENFILE || err == ENOMEM)
+      throw std::runtime_error(std::string("curses cannot start: ") + std::strerror(err));
+    throw std::runtime_error("curses cannot start on this terminal");
+  }
   set_term(screen);
   cbreak();
   noecho();

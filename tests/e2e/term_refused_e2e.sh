@@ -54,4 +54,16 @@ redirected "output into a file" "lqvamort: $not_a_terminal" \
   'env -u LINES -u COLUMNS "$1/lqvamort" >out.txt 2>err.txt'
 redirected "output into a pipe" "lqvtax: $not_a_terminal" \
   'env -u LINES -u COLUMNS "$1/lqvtax" 2>err.txt | cat >out.txt; exit "${PIPESTATUS[0]}"'
+# A terminal found fit, but no descriptor left to read its description with:
+# the cause is named, the scratch file made for the run is gone.
+rm -f err.txt
+e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+  bash -c 'exec 2>err.txt; ulimit -n 4; exec env -u LINES -u COLUMNS "$1/lqvamort"' bash "$build"
+status=$(e2e_wait_exit 10) || status=timeout
+e2e_check "no descriptors left: exit status" "$status" 255
+e2e_check "no descriptors left: the one line on stderr" "$(cat err.txt)" \
+  "lqvamort: curses cannot start: Too many open files"
+[ ! -e VELCORIN.DAT ]
+e2e_check "no descriptors left: no VELCORIN.DAT" "$?" 0
 e2e_finish

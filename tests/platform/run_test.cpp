@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,7 @@ TEST(RunDeathTest, NoExceptionLeavesTheTopLevel) {
       {"a fatal file error", [] { file_error_stop("VELCORIN.DAT", "34", EFBIG); },
        "lqvtax: VELCORIN.DAT: file status 34: File too large"},
       {"a standard exception", [] { throw std::length_error("too long"); }, "lqvtax: too long"},
+      {"no memory", [] { throw std::bad_alloc(); }, "lqvtax: out of memory"},
       {"anything else", [] { throw 42; }, "lqvtax: stopped by an unexpected error"},
   };
   for (const Case& c : cases) {
