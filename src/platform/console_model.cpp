@@ -135,8 +135,8 @@ int ConsoleModel::screen_lines() {
 
 void ConsoleModel::receive_key(int k) {
   if (k == key::kRedraw) {
-    repaint_ = true;
-    present();
+    const std::pair<int, int> size = current_size();
+    terminal_resized(size.first, size.second);  // repaints whole, or shows the notice
     return;
   }
   if (too_small()) {

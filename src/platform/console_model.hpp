@@ -75,6 +75,9 @@ class ConsoleModel : public Console, private AcceptIo {
   virtual bool fill_input(Wait wait) = 0;
   // Takes notice of a size change that is waiting to be handled.
   virtual void check_resize() {}
+  // The terminal's size as it is now, asked afresh (Ctrl-L repaints at it, in
+  // case a change went unnoticed); lines, columns.
+  virtual std::pair<int, int> current_size() { return {lines_, cols_}; }
   // The time of day in hundredths of a second since midnight.
   virtual long clock_hundredths() = 0;
   virtual std::string clock_date() = 0;  // YYMMDD

@@ -44,6 +44,9 @@
 namespace velcorin {
 namespace {
 
+// What the click reader asks the terminal to report.
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION;
+
 // How long a non-waiting read may wait for input that is about to arrive.
 // It keeps the click reader's polling loops (flush, double-click window) from
 // keeping a core busy, and returns at once when input comes.
@@ -106,6 +109,7 @@ class CursesConsole : public ConsoleModel {
  protected:
   bool fill_input(Wait wait) override;
   void check_resize() override;
+  std::pair<int, int> current_size() override;
   long clock_hundredths() override { return hundredths_since_midnight(); }
   std::string clock_date() override;
   bool open_mouse_reporting() override;
@@ -118,6 +122,8 @@ class CursesConsole : public ConsoleModel {
 
  private:
   void start_console();
+  void leave_screen();
+  void come_back();
 
   bool utf8_ = false;
   bool colors_ = false;
@@ -265,19 +271,61 @@ bool CursesConsole::fill_input(Wait wait) {
 }
 
 void CursesConsole::check_resize() {
-  if (!input_ || !input_->take_resize()) return;
+  if (!input_) return;
+  bool resume = false;
+  if (input_->take_stop_request()) {
+    // Ctrl-Z: the terminal goes back to the shell as it had it (its modes,
+    // the normal screen, mouse reporting off, the cursor shown) before the
+    // program stops.
+    leave_screen();
+    TerminalInput::stop_now();
+    resume = true;
+  }
+  if (input_->take_continued()) {
+    // Continued after a stop that did not go through Ctrl-Z (SIGSTOP,
+    // SIGTTIN, SIGTTOU): the shell has had the terminal, in its own modes.
+    // Leaving the screen first puts curses' idea of the terminal where the
+    // terminal is, so that coming back sets everything afresh.
+    if (!resume) leave_screen();
+    resume = true;
+  }
+  const bool resized = input_->take_resize();
+  if (!resume && !resized) return;
+  if (resume) come_back();
+  const std::pair<int, int> size = current_size();
+  terminal_resized(size.first, size.second);
+}
+
+void CursesConsole::leave_screen() {
+  endwin();
+  std::fflush(stdout);
+}
+
+void CursesConsole::come_back() {
+  // The next refresh takes the terminal again (program modes, keypad, the
+  // alternate screen); it is drawn whole by the repaint that follows. Mouse
+  // reporting went off with the screen: it is turned on again when the click
+  // reader has it open.
+  reset_prog_mode();
+  if (mouse_open_count() > 0) {
+    mousemask(0, nullptr);
+    mousemask(kMouseEvents, nullptr);
+  }
+  cursor_state_ = -1;  // the terminal shows the cursor now, whatever was asked before
+}
+
+std::pair<int, int> CursesConsole::current_size() {
   winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) != 0)
-    return;
-  if (ws.ws_row == 0 || ws.ws_col == 0) return;
-  resizeterm(ws.ws_row, ws.ws_col);
-  terminal_resized(LINES, COLS);
+  if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
+      ws.ws_row > 0 && ws.ws_col > 0 && (ws.ws_row != LINES || ws.ws_col != COLS))
+    resizeterm(ws.ws_row, ws.ws_col);
+  return {LINES, COLS};
 }
 
 // --- mouse ---
 
 bool CursesConsole::open_mouse_reporting() {
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+  mousemask(kMouseEvents, nullptr);
   mouseinterval(0);  // presses and releases as they come, no clicks made of them
   if (!has_mouse()) {
     mousemask(0, nullptr);

@@ -13,22 +13,41 @@
 namespace velcorin {
 namespace {
 
-// The size-change signal only sets a flag and writes one byte to a pipe that
+// The terminal's signals only set a flag and write one byte to a pipe that
 // the input wait also watches, so a wait that began just before the signal
-// still wakes.
+// still wakes; the program acts on the flag where it is safe to:
+// - SIGWINCH: the size changed;
+// - SIGTSTP (Ctrl-Z): the user asks to stop; the program gives the terminal
+//   back as the shell had it, then stops itself;
+// - SIGCONT: the program runs again after any stop (also SIGSTOP, SIGTTIN and
+//   SIGTTOU, which cannot be caught or stop before anything can be done): the
+//   shell has had the terminal meanwhile, and its size may have changed
+//   without a word to a stopped program.
 int g_wake[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
-struct sigaction g_previous;
+volatile sig_atomic_t g_stop_asked = 0;
+volatile sig_atomic_t g_continued = 0;
+struct sigaction g_previous_winch;
+struct sigaction g_previous_tstp;
+struct sigaction g_previous_cont;
 
-extern "C" void on_winch(int) {
-  const int saved = errno;
-  g_resized = 1;
+void wake() {
   if (g_wake[1] >= 0) {
     const char b = 0;
     [[maybe_unused]] ssize_t n = write(g_wake[1], &b, 1);
   }
+}
+
+extern "C" void on_terminal_signal(int sig) {
+  const int saved = errno;
+  if (sig == SIGWINCH) g_resized = 1;
+  if (sig == SIGTSTP) g_stop_asked = 1;
+  if (sig == SIGCONT) g_continued = 1;
+  wake();
   errno = saved;
 }
+
+bool pending() { return g_resized || g_stop_asked || g_continued; }
 
 long now_ms() {
   timespec ts{};
@@ -56,19 +75,62 @@ TerminalInput::TerminalInput(int fd, bool utf8, const std::vector<KeyString>& te
   if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = on_winch;
+  sa.sa_handler = on_terminal_signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &sa, &g_previous);
+  sigaction(SIGWINCH, &sa, &g_previous_winch);
+  sigaction(SIGCONT, &sa, &g_previous_cont);
+  // Ctrl-Z that the caller chose to ignore (a shell without job control)
+  // stays ignored: the program cannot be brought back by anyone.
+  sigaction(SIGTSTP, nullptr, &g_previous_tstp);
+  if (g_previous_tstp.sa_handler != SIG_IGN) sigaction(SIGTSTP, &sa, nullptr);
 }
 
-TerminalInput::~TerminalInput() { sigaction(SIGWINCH, &g_previous, nullptr); }
+TerminalInput::~TerminalInput() {
+  sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  sigaction(SIGTSTP, &g_previous_tstp, nullptr);
+  sigaction(SIGCONT, &g_previous_cont, nullptr);
+}
 
 bool TerminalInput::take_resize() {
   if (!g_resized) return false;
   g_resized = 0;
   drain_wake_pipe();
   return true;
+}
+
+bool TerminalInput::take_stop_request() {
+  if (!g_stop_asked) return false;
+  g_stop_asked = 0;
+  drain_wake_pipe();
+  return true;
+}
+
+bool TerminalInput::take_continued() {
+  if (!g_continued) return false;
+  g_continued = 0;
+  drain_wake_pipe();
+  return true;
+}
+
+void TerminalInput::stop_now() {
+  // Stopped by the default action of the same signal, so the shell sees a
+  // job stopped by Ctrl-Z; our handler is back once the program runs again.
+  struct sigaction dfl;
+  std::memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  struct sigaction ours;
+  sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // returns once continued (SIGCONT has set its flag by then)
+  sigaction(SIGTSTP, &ours, nullptr);
+  // A process group with no shell to continue it discards the stop: the
+  // program then goes on as if continued, giving itself back the terminal.
+  g_continued = 1;
 }
 
 bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
@@ -94,7 +156,7 @@ bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
       break;
     }
     if (n > 0 && (p[1].revents & POLLIN)) drain_wake_pipe();
-    if (g_resized) return true;
+    if (pending()) return true;
     if (n > 0 && (p[0].revents & POLLNVAL)) {
       closed_ = true;
       break;

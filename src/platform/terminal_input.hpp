@@ -1,8 +1,9 @@
 #pragma once
 // The terminal's input as the console reads it: raw bytes from standard
 // input, read in blocks only when the console needs more, decoded into keys
-// and mouse events, and the terminal's size changes (SIGWINCH, whose handler
-// only sets a flag and wakes the wait). Waits block in the kernel.
+// and mouse events, and the terminal's signals: a size change, Ctrl-Z and a
+// continue after any stop (their handlers only set a flag and wake the wait).
+// Waits block in the kernel.
 
 #include <string>
 #include <vector>
@@ -19,12 +20,19 @@ class TerminalInput {
   TerminalInput& operator=(const TerminalInput&) = delete;
 
   // Decodes what input there is into out, waiting up to timeout_ms (-1: until
-  // something comes) for it to arrive. Returns early when the terminal's size
-  // changed. Returns false once the input has ended (end of file, hang-up)
+  // something comes) for it to arrive. Returns early when one of the
+  // terminal's signals came. Returns false once the input has ended (end of file, hang-up)
   // and nothing is left to give.
   bool read(int timeout_ms, std::vector<DecodedInput>& out);
   // Whether the size changed since the last call.
   bool take_resize();
+  // Whether Ctrl-Z asked the program to stop since the last call.
+  bool take_stop_request();
+  // Whether the program was continued after a stop since the last call.
+  bool take_continued();
+  // Stops the program as Ctrl-Z does (the caller has given the terminal back
+  // first); returns once it is continued, with take_continued() true.
+  static void stop_now();
 
  private:
   int fd_;

@@ -38,6 +38,10 @@ void VirtualConsole::push_resize(int lines, int cols, long at) {
   script_.push_back({Scripted::Kind::Resize, 0, {}, lines, cols, at});
 }
 
+void VirtualConsole::push_unnoticed_resize(int lines, int cols, long at) {
+  script_.push_back({Scripted::Kind::UnnoticedResize, 0, {}, lines, cols, at});
+}
+
 void VirtualConsole::set_date(std::string yymmdd) { date_ = std::move(yymmdd); }
 void VirtualConsole::set_time(long hundredths) { time_ = hundredths; }
 void VirtualConsole::set_time_step(long hundredths) { step_ = hundredths; }
@@ -54,10 +58,11 @@ void VirtualConsole::release_front() {
       receive_mouse(s.event);
       break;
     case Scripted::Kind::Resize:
+    case Scripted::Kind::UnnoticedResize:
       shown_lines_ = s.lines;
       shown_cols_ = s.cols;
       shown_.assign(static_cast<std::size_t>(s.lines * s.cols), Cell{});
-      terminal_resized(s.lines, s.cols);
+      if (s.kind == Scripted::Kind::Resize) terminal_resized(s.lines, s.cols);
       break;
   }
 }

@@ -42,6 +42,9 @@ class VirtualConsole : public ConsoleModel {
   void push_click(int row1, int col1, long at = -1);
   // The terminal takes a new size; like a real one, it loses what it showed.
   void push_resize(int lines, int cols, long at = -1);
+  // The terminal takes a new size without telling the program (its signal
+  // went to a stopped program): only asking the terminal finds it out.
+  void push_unnoticed_resize(int lines, int cols, long at = -1);
   // Clock.
   void set_date(std::string yymmdd);
   void set_time(long hundredths);
@@ -67,6 +70,7 @@ class VirtualConsole : public ConsoleModel {
 
  protected:
   bool fill_input(Wait wait) override;
+  std::pair<int, int> current_size() override { return {shown_lines_, shown_cols_}; }
   long clock_hundredths() override;
   std::string clock_date() override { return date_; }
   bool open_mouse_reporting() override { return mouse_present_; }
@@ -83,7 +87,7 @@ class VirtualConsole : public ConsoleModel {
   void release_front();
 
   struct Scripted {
-    enum class Kind { Key, Mouse, Resize } kind;
+    enum class Kind { Key, Mouse, Resize, UnnoticedResize } kind;
     int key;
     MouseEventRecord event;
     int lines, cols;

@@ -305,6 +305,25 @@ TEST(VirtualConsoleResize, TheNoticeShowsWhileTooSmallAndTheScreenComesBack) {
   EXPECT_EQ(con.shown_text(12, 5, 15), "drawn meanwhile");
 }
 
+TEST(VirtualConsoleResize, CtrlLAsksTheTerminalForItsSize) {
+  // A size change the program was never told of (it was stopped at the
+  // time): Ctrl-L finds it out, and shows the notice, then the screen.
+  VirtualConsole con;
+  con.show(coloured_screen());
+  con.push_unnoticed_resize(20, 70);
+  con.push_key(key::kRedraw);
+  EXPECT_FALSE(con.test_key_waiting());
+  EXPECT_EQ(con.shown_text(10, 1, 70),
+            "           Please enlarge the terminal to at least 80 x 24            ");
+  EXPECT_EQ(con.screen_lines(), 20);
+
+  con.push_unnoticed_resize(25, 80);
+  con.push_key(key::kRedraw);
+  EXPECT_FALSE(con.test_key_waiting());
+  EXPECT_TRUE(terminal_shows_the_screen(con));
+  EXPECT_EQ(con.screen_lines(), 25);
+}
+
 TEST(VirtualConsoleResize, WhileTooSmallInputIsDroppedAndEscLeaves) {
   VirtualConsole con;
   con.mouse_open();

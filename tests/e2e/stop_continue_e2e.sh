@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A calculator stopped and continued from an interactive shell with job
+# control: Ctrl-Z gives the shell its terminal back (its modes, the normal
+# screen, mouse reporting off); fg, or a continue after SIGSTOP, SIGTTIN or
+# SIGTTOU, takes it again (raw keys, no echo, no flow control, mouse
+# reporting, the alternate screen), reads the size afresh and repaints: the
+# screen, or the notice when the terminal was made too small meanwhile.
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+. "$here/lib.sh"
+. "$here/scenario_lib.sh"
+e2e_init
+cd "$E2E_DIR" || exit 1
+
+e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+  env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$ ' \
+  bash --norc --noprofile -i
+e2e_wait_text '$' || exit 1
+tty=$(e2e_pane '#{pane_tty}')
+e2e_keys "\"$build/lqvamort\"" Enter
+e2e_wait_text "Press Esc To Exit" || exit 1
+pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
+
+# modes: the terminal's input modes as the program left them, sorted.
+modes() { stty -F "$tty" -a | grep -oE -- '-?(icanon|echo|ixon)( |$)' | tr -d ' ' | sort | tr '\n' ' '; }
+# shell_modes: the modes as the shell gives them to the commands it runs
+# (at its prompt, line editing has modes of its own).
+shell_modes() {
+  rm -f modes.txt
+  e2e_keys "stty -a >modes.txt" Enter
+  e2e_poll 10 test -s modes.txt
+  grep -oE -- '-?(icanon|echo|ixon)( |$)' modes.txt | tr -d ' ' | sort | tr '\n' ' '
+}
+# terminal: what the terminal was told (alternate screen, mouse reporting).
+terminal() { e2e_pane 'alt=#{alternate_on} mouse=#{mouse_standard_flag}'; }
+is_stopped() { [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; }
+is_running() { ! is_stopped; }
+prompt_back() { e2e_screen | grep -q 'Stopped'; }
+field() { e2e_row 10 | sed 's/^.*Amount *: *//; s/ *[|║]$//'; }
+
+e2e_check "running: raw keys, no echo, no flow control" "$(modes)" "-echo -icanon -ixon "
+e2e_check "running: alternate screen and mouse reporting" "$(terminal)" "alt=1 mouse=1"
+
+# Ctrl-Z: the shell has its terminal as it was.
+e2e_keys C-z
+e2e_poll 10 prompt_back || echo "no job-stopped line" >&2
+e2e_check "Ctrl-Z: the shell's modes" "$(shell_modes)" "echo icanon ixon "
+e2e_check "Ctrl-Z: normal screen, no mouse reporting" "$(terminal)" "alt=0 mouse=0"
+
+# Made smaller while stopped: fg shows the notice, not a cut-off screen.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
+e2e_keys "fg" Enter
+e2e_wait_text "Please enlarge the terminal" || exit 1
+e2e_check "fg: raw keys again" "$(modes)" "-echo -icanon -ixon "
+e2e_check "fg: alternate screen and mouse reporting again" "$(terminal)" "alt=1 mouse=1"
+
+# Stopped at the notice and made large enough meanwhile: the screen comes back.
+e2e_keys C-z
+e2e_poll 10 is_stopped
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_keys "fg" Enter
+e2e_wait_text "Press Esc To Exit" || exit 1
+e2e_off_screen "Please enlarge"
+e2e_check "fg at 80 x 25: the notice is gone" "$?" 0
+e2e_keys 7
+sleep 0.3
+e2e_check "fg: a typed 7 reaches the field" "$(field)" "7"
+
+# Stops that the program cannot catch, from outside; the shell takes the
+# terminal, and fg continues the program.
+for sig in STOP TTIN TTOU; do
+  kill -"$sig" "$pid"
+  e2e_poll 10 is_stopped || echo "SIG$sig did not stop the program" >&2
+  e2e_poll 10 prompt_back
+  e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
+  e2e_keys "clear; fg" Enter
+  e2e_wait_text "Please enlarge the terminal" || exit 1
+  e2e_check "SIG$sig then fg: raw keys again" "$(modes)" "-echo -icanon -ixon "
+  e2e_check "SIG$sig then fg: alternate screen and mouse reporting" "$(terminal)" "alt=1 mouse=1"
+  e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+  e2e_wait_text "Press Esc To Exit" || exit 1
+done
+e2e_keys 8
+sleep 0.3
+e2e_check "after the stops: a typed 8 reaches the field" "$(field)" "78"
+
+# Esc still ends the run as always: status 0, the scratch file gone, the
+# shell's modes back.
+e2e_keys Escape
+e2e_poll 10 sh -c "! kill -0 $pid 2>/dev/null" || echo "Esc did not end the program" >&2
+e2e_keys "clear; echo \"status=\$?\"" Enter
+e2e_wait_text "status=0" || exit 1
+e2e_check "Esc: the shell's modes" "$(shell_modes)" "echo icanon ixon "
+[ ! -e VELCORIN.DAT ]
+e2e_check "Esc: VELCORIN.DAT removed" "$?" 0
+e2e_finish
