@@ -118,10 +118,13 @@ class Console {
   // GET-SCREEN-LINES.
   virtual int screen_lines() = 0;
   // While the program is busy with something other than the user (a print
-  // run waiting for the printer), a change of the terminal's size is taken
-  // in here: the screen is repainted at the new size, or the notice shown.
-  // Nothing happens when the size did not change.
-  virtual void follow_resize() = 0;
+  // run waiting for the printer), the terminal is followed here: a change of
+  // its size (or a stop and continue) repaints the screen at the new size, or
+  // shows the notice. While the notice shows, its promise holds: the input is
+  // read, and Esc throws LeaveRequested. Returns a descriptor that the wait
+  // should also watch so as to come back here when input arrives (the
+  // terminal's, while the notice shows), or -1.
+  virtual int follow_terminal() = 0;
   virtual void beep() = 0;
 
   // Mouse. mouse_open returns 0 when a mouse is there (also when already open;

@@ -126,6 +126,15 @@ void ConsoleModel::draw_notice() {
   draw_flush(true);
 }
 
+int ConsoleModel::follow_terminal() {
+  check_resize();
+  if (!too_small()) return -1;
+  // The notice says that Esc ends the program, also while a print run waits
+  // for a printer that takes nothing. The other keys do nothing here.
+  if (!fill(Wait::Settle)) return -1;  // the input has ended: nothing to watch
+  return input_descriptor();
+}
+
 int ConsoleModel::screen_lines() {
   check_resize();
   return lines_;

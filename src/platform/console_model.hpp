@@ -38,7 +38,7 @@ class ConsoleModel : public Console, private AcceptIo {
   std::string key_status() const override { return key_status_; }
   void display_at(int line, int col, const Item& item) override;
   int screen_lines() override;
-  void follow_resize() override { check_resize(); }
+  int follow_terminal() override;
   void beep() override { ring(); }
 
   int mouse_open() override;
@@ -67,7 +67,10 @@ class ConsoleModel : public Console, private AcceptIo {
   ConsoleModel() : ConsoleModel(CellGrid::kLines, CellGrid::kCols) {}
 
   // --- what an end supplies ---
-  enum class Wait { None, Brief, Forever };
+  // Settle: returns at once, unless the bytes of a key sequence are waiting
+  // to be completed: then no longer than a sequence takes to arrive, so that
+  // a lone Esc is told from the start of a sequence.
+  enum class Wait { None, Brief, Settle, Forever };
   // Passes the input there is to receive_key, receive_mouse and
   // terminal_resized. None returns at once; Brief may wait a few
   // milliseconds for input about to arrive; Forever blocks in the kernel
@@ -93,6 +96,9 @@ class ConsoleModel : public Console, private AcceptIo {
   // (after a resize or Ctrl-L) and is to be written whole.
   virtual void draw_flush(bool from_scratch) = 0;
   virtual void ring() = 0;
+  // The descriptor the terminal's input arrives on, for a wait elsewhere to
+  // watch; -1 when there is none.
+  virtual int input_descriptor() const { return -1; }
 
   // --- what an end passes in ---
   void receive_key(int k);

@@ -119,6 +119,7 @@ class CursesConsole : public ConsoleModel {
   void draw_cursor(bool visible, int row0, int col0) override;
   void draw_flush(bool from_scratch) override;
   void ring() override { ::beep(); }
+  int input_descriptor() const override { return STDIN_FILENO; }
 
  private:
   void start_console();
@@ -255,8 +256,25 @@ void CursesConsole::draw_flush(bool from_scratch) {
 bool CursesConsole::fill_input(Wait wait) {
   // One buffer for the run: a flood of keys costs no allocations.
   got_.clear();
-  const int timeout = wait == Wait::None ? 0 : wait == Wait::Brief ? kBriefWaitMs : -1;
-  const bool more = input_->read(timeout, got_);
+  int timeout = -1;
+  switch (wait) {
+    case Wait::None:
+      timeout = 0;
+      break;
+    case Wait::Brief:
+      timeout = kBriefWaitMs;
+      break;
+    case Wait::Settle:
+      timeout = 0;
+      break;
+    case Wait::Forever:
+      break;
+  }
+  bool more = input_->read(timeout, got_);
+  // What was read may end in the first bytes of a sequence, or in a lone ESC:
+  // the rest is waited for as long as a sequence takes, and no longer.
+  if (wait == Wait::Settle && more && input_->sequence_waiting())
+    more = input_->read(KeyDecoder::kSequenceMs, got_);
   check_resize();
   for (const DecodedInput& in : got_) {
     if (in.kind == DecodedInput::Kind::Key) {

@@ -29,10 +29,11 @@ class LinePrinter {
   FileStatus advance_page(std::string_view line80);
   FileStatus close();
   // Called while a line waits for the printer to take it (a slow or stalled
-  // device, a full pipe): before each wait and whenever a signal interrupts
-  // it, so that the program can follow a change of the terminal's size in
-  // the meantime. The wait itself blocks in the kernel.
-  void set_waiting_hook(std::function<void()> hook) { waiting_ = std::move(hook); }
+  // device, a full pipe): before each wait and whenever a signal or the
+  // descriptor it returns (-1: none) interrupts it, so that the program can
+  // follow its terminal in the meantime. The wait itself blocks in the kernel.
+  // What the hook throws ends the line, and the print run, at once.
+  void set_waiting_hook(std::function<int()> hook) { waiting_ = std::move(hook); }
   bool is_open() const { return fd_ >= 0; }
   int error() const { return errno_; }
   const std::string& device() const { return device_; }
@@ -41,7 +42,7 @@ class LinePrinter {
   std::string device_;
   int fd_ = -1;
   int errno_ = 0;
-  std::function<void()> waiting_;
+  std::function<int()> waiting_;
 };
 
 }  // namespace velcorin

@@ -24,6 +24,8 @@ class TerminalInput {
   // terminal's signals came. Returns false once the input has ended (end of file, hang-up)
   // and nothing is left to give.
   bool read(int timeout_ms, std::vector<DecodedInput>& out);
+  // Bytes of an unfinished key sequence wait for the rest.
+  bool sequence_waiting() const { return decoder_.waiting(); }
   // Whether the size changed since the last call.
   bool take_resize();
   // Whether Ctrl-Z asked the program to stop since the last call.

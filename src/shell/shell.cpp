@@ -67,8 +67,9 @@ Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrin
       std::make_unique<ShellContext>(ShellContext{console_, modules_, date_block_, return_code_});
   calc_.attach(*ctx_);
   // A print run that waits for a slow printer still repaints the screen (or
-  // shows the notice) when the terminal changes its size.
-  printer_.set_waiting_hook([this] { console_.follow_resize(); });
+  // shows the notice) when the terminal changes its size, and Esc at the
+  // notice ends the run as the notice says, the print run with it.
+  printer_.set_waiting_hook([this] { return console_.follow_terminal(); });
   frame_tag_ = pad_to(calc_.program_tag(), 8);
   frame_screen_name_ = pad_to("Screen1", 7);
   frame_title_ = pad_to(calc_.title(), 40);
@@ -111,8 +112,10 @@ int Shell::run() {
     }
   } catch (const LeaveRequested&) {
     // Esc at the notice that asks for a larger terminal: the user chose to
-    // leave, so the run ends as Esc on the input screen ends it, status 0.
+    // leave, so the run ends as Esc on the input screen ends it, status 0
+    // (also in mid-print: the printer is let go with what it has taken).
     esc_exit();
+    close_files();
     return 0;
   } catch (const InputClosed&) {
     // The terminal went away (end of file on standard input): the run ends
