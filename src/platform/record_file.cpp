@@ -72,32 +72,43 @@ const char* file_type_name(mode_t type) {
   }
 }
 
-// Opens the scratch file by name: an existing regular file, or a new one.
-// Anything else there is refused without being opened, so that neither the
-// name nor what it leads to is touched: a link (dangling or not) would make us
-// empty, or create, some other file; opening a FIFO could hang or wake a
-// writer; a device could do anything. The look comes first; O_NOFOLLOW,
-// O_NONBLOCK and the check of what was opened close the gap between the look
-// and the open. On refusal *refused is the file type found, and errno says
-// why in the system's words.
+// The file type recorded for a regular file refused for its other names.
+constexpr mode_t kLinked = S_IFREG;
+
+// A file of its own: a regular file under this one name. With a second name
+// (a hard link) emptying it would empty the file under that other name too.
+// Returns 0 or the refused type.
+mode_t not_own_file(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return st.st_mode & S_IFMT;
+  return st.st_nlink > 1 ? kLinked : 0;
+}
+
+// Opens the scratch file by name: an existing regular file of its own, or a
+// new one. Anything else there is refused without being opened, so that
+// neither the name nor what it leads to is touched: a link (symbolic or hard,
+// dangling or not) would make us empty, or create, some other file; opening a
+// FIFO could hang or wake a writer; a device could do anything. The look
+// comes first; O_NOFOLLOW, O_NONBLOCK and the check of what was opened close
+// the gap between the look and the open. On refusal *refused is the file type
+// found (kLinked for a hard link), and errno says why in the system's words.
 int open_regular(const std::string& name, mode_t* refused) {
   *refused = 0;
   auto refuse = [refused](mode_t type) {
     *refused = type;
-    errno = type == S_IFDIR ? EISDIR : type == S_IFLNK ? ELOOP : EINVAL;
+    errno = type == S_IFDIR ? EISDIR : type == S_IFLNK ? ELOOP : type == kLinked ? EMLINK : EINVAL;
     return -1;
   };
   struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st.st_mode & S_IFMT);
+  if (::lstat(name.c_str(), &st) == 0 && not_own_file(st) != 0) return refuse(not_own_file(st));
   int fd =
       ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return errno == ELOOP ? refuse(S_IFLNK) : -1;
   int err = 0;
   if (::fstat(fd, &st) != 0) {
     err = errno;
-  } else if (!S_ISREG(st.st_mode)) {
+  } else if (not_own_file(st) != 0) {
     ::close(fd);
-    return refuse(st.st_mode & S_IFMT);
+    return refuse(not_own_file(st));
   } else {
     // Reads and writes of a regular file never wait anyway: the flag was
     // there for the open alone.
@@ -172,6 +183,8 @@ RelativeFile::Acquire RelativeFile::acquire() {
 }
 
 std::string RelativeFile::failure_reason() const {
+  if (refused_type_ == kLinked)
+    return "it has more than one link (a hard link), not a file of its own";
   if (refused_type_ != 0)
     return std::string("it is ") + file_type_name(refused_type_) + ", not a regular file";
   return std::strerror(errno_);
@@ -220,7 +233,15 @@ FileStatus RelativeFile::open_output() {
       case Acquire::Failed:
         return file_status_for_errno(errno_);
     }
-    hold(fd);
+    hold(fd);  // opened as a file of its own just now
+  } else if (not_own_file(held) != 0) {
+    // Our file, but given a second name since it was opened: whoever made
+    // that name would lose its records with ours. Nothing is cut and the
+    // file is not opened, so every write until the next open fails with
+    // this reason.
+    refused_type_ = not_own_file(held);
+    errno_ = EMLINK;
+    return file_status_for_errno(errno_);
   }
   if (::ftruncate(fd_, 0) != 0) {
     errno_ = errno;
@@ -228,6 +249,7 @@ FileStatus RelativeFile::open_output() {
   }
   mode_ = Mode::Output;
   errno_ = 0;
+  refused_type_ = 0;
   return "00";
 }
 

@@ -7,8 +7,10 @@
 // The file is opened once for the run (see acquire) and held under an
 // exclusive lock, so that a second calculator started in the same directory
 // cannot empty or delete it. FILE-OPEN-OUTPUT empties that same file. Only a
-// regular file is ever used: a link, FIFO, device or directory at the name is
-// refused without being opened or followed.
+// regular file of its own is ever used: a symbolic link, FIFO, device or
+// directory at the name is refused without being opened or followed, and so
+// is a file with more than one link (a hard link), whose other name would be
+// emptied with it. That look is taken again before every emptying.
 
 #include <sys/types.h>
 
@@ -34,10 +36,11 @@ class RelativeFile {
   Acquire acquire();
   int error() const { return errno_; }  // errno of the last failure
   // Why the last open failed, for a message: "it is a symbolic link, not a
-  // regular file", or the system's words for error().
+  // regular file", "it has more than one link (a hard link), not a file of
+  // its own" (error() is then EMLINK), or the system's words for error().
   std::string failure_reason() const;
 
-  FileStatus open_output();  // emptied; open for writing by key
+  FileStatus open_output();  // emptied, when still a file of its own; open for writing by key
   FileStatus open_input();   // open for reading by key
   FileStatus close();
   FileStatus write(unsigned long record_number, std::string_view record);
@@ -65,6 +68,7 @@ class RelativeFile {
   int fd_ = -1;
   int errno_ = 0;
   mode_t refused_type_ = 0;  // the file type found at the name when it was refused
+                             // (S_IFREG: a regular file with more than one link)
   bool guarded_ = false;
   Mode mode_ = Mode::Closed;
 };

@@ -1,6 +1,7 @@
 #include "shell/program.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/curses_console.hpp"
 #include "platform/printer.hpp"
 #include "platform/record_file.hpp"
+#include "platform/run.hpp"
 #include "platform/terminal_program.hpp"
 #include "shell/shell.hpp"
 
@@ -55,7 +57,16 @@ int run_program(Calculator& calc, const char* program_name, const ConsoleMaker& 
       program_name, take_scratch_file,
       [&](Console& console) {
         Shell shell(calc, console, scratch, printer);
-        return shell.run();
+        const int status = shell.run();
+        if (int err = shell.scratch_left_error()) {
+          // The terminal is given back first: a line written while curses
+          // shows its alternate screen would vanish with that screen.
+          restore_terminal();
+          std::fprintf(stderr, "%s: cannot remove \"%s\": %s\n", program_name,
+                       scratch.name().c_str(), std::strerror(err));
+          std::fflush(stderr);
+        }
+        return status;
       },
       take_terminal);
 }

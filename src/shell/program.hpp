@@ -11,7 +11,9 @@ namespace velcorin {
 // terminal that cannot be driven (status 2), "VELCORIN.DAT" held by another
 // calculator (1), or not a regular file, or not to be opened (-1). When curses
 // then fails to start all the same, the run ends with status -1 and its scratch
-// file removed.
+// file removed. A scratch file that cannot be removed at the end of the run is
+// named on stderr, with the reason, once the terminal is given back; the
+// status stays what the run gave.
 int run_program(Calculator& calc, const char* program_name);
 
 // The same on the console that make_console gives instead of the terminal's.

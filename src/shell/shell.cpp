@@ -202,8 +202,16 @@ Shell::Step Shell::change_input() {
 
 Shell::Step Shell::esc_exit() {
   scratch_.close();
-  scratch_.delete_held();
+  delete_scratch();
   return Step::Stop;
+}
+
+void Shell::delete_scratch() {
+  const int err = scratch_.delete_held();
+  // Not failures: the name now leads to another calculator's file, left
+  // alone on purpose (EEXIST); the file is gone already (ENOENT); the run
+  // never held one (EBADF). Anything else leaves our file on disk.
+  if (err != EEXIST && err != ENOENT && err != EBADF) scratch_left_error_ = err;
 }
 
 void Shell::write_record(std::string_view record) {
@@ -317,7 +325,7 @@ Shell::Step Shell::about() {
 
 Shell::Step Shell::exit_command() {
   // The scratch file is closed whenever the menu is shown.
-  scratch_.delete_held();
+  delete_scratch();
   return Step::Stop;
 }
 

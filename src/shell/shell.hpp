@@ -28,6 +28,10 @@ class Shell {
   // fatal file error leaves as a FatalFileError (see run.hpp), after the files
   // still open have been closed.
   int run();
+  // Why the scratch file could not be removed at the end of the run (an errno
+  // value), for the caller to say once the terminal is given back; 0 when it
+  // was removed or was not the run's to remove.
+  int scratch_left_error() const { return scratch_left_error_; }
 
  private:
   enum class Step { NewInput, ChangeInput, Menu, About, Display, Print, Exit, Stop };
@@ -39,6 +43,7 @@ class Shell {
   Step print();
   Step exit_command();
   Step esc_exit();
+  void delete_scratch();
   void start_up();
   void call_stdbordr();
   void call_lqmousew();
@@ -62,6 +67,7 @@ class Shell {
   MouseEventBlock mouse_block_ = MouseEventBlock::calculator_initial();
   std::int32_t return_code_ = 0;
   unsigned record_counter_ = 0;  // RECORD-COUNTER 9(4)
+  int scratch_left_error_ = 0;
   std::string frame_tag_, frame_screen_name_ = "Screen1", frame_title_, frame_label_;
   std::unique_ptr<ShellContext> ctx_;
 };

@@ -269,7 +269,9 @@ TEST_F(RecordFileTest, DeleteFileTakesTheNameBeforeTheFirstBlank) {
 }
 
 // A shared directory is a place where others can put things under the name.
-TEST_F(RecordFileTest, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+// A hard link is a regular file, but emptying it would empty the file under
+// its other name too.
+TEST_F(RecordFileTest, ANameThatIsNotARegularFileOfItsOwnIsRefusedAndLeftAsItIs) {
   struct Case {
     const char* what;
     std::string name;
@@ -285,6 +287,9 @@ TEST_F(RecordFileTest, ANameThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
       {"a FIFO", "VELCORIN.DAT", [] { ASSERT_EQ(::mkfifo("VELCORIN.DAT", 0644), 0); },
        "it is a FIFO, not a regular file"},
       {"a device", "/dev/null", [] {}, "it is a character device, not a regular file"},
+      {"a hard link to another file", "VELCORIN.DAT",
+       [] { fs::create_hard_link("precious", "VELCORIN.DAT"); },
+       "it has more than one link (a hard link), not a file of its own"},
   };
   { std::ofstream("precious") << "someone's data\n"; }
   for (const Case& c : cases) {
@@ -317,6 +322,52 @@ TEST_F(RecordFileTest, ALinkPutInPlaceOfTheFileDuringTheRunIsNotFollowed) {
   EXPECT_TRUE(f.write(1, "11111111").failure());
   EXPECT_EQ(testing::read_file("precious"), "someone's data\n");
   EXPECT_TRUE(fs::is_symlink("VELCORIN.DAT"));
+}
+
+// Each open for output looks again before it empties anything: the file held
+// since the start may have been given a second name meanwhile, or the name
+// may now be a second link to some other file.
+TEST_F(RecordFileTest, AHardLinkMadeDuringTheRunIsNeverEmptied) {
+  struct Case {
+    const char* what;
+    void (*link)();    // done while the file is closed, between two input passes
+    const char* kept;  // the other name, whose records must survive
+    const char* records;
+  };
+  const Case cases[] = {
+      {"a second name for the file held", [] { fs::create_hard_link("VELCORIN.DAT", "kept"); },
+       "kept", "11111111\n"},
+      {"the name replaced by a link to another file",
+       [] {
+         fs::remove("VELCORIN.DAT");
+         fs::create_hard_link("precious", "VELCORIN.DAT");
+       },
+       "precious", "someone's data\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove("VELCORIN.DAT", ec);
+    fs::remove("kept", ec);
+    { std::ofstream("precious") << "someone's data\n"; }
+    RelativeFile f("VELCORIN.DAT", kLen);
+    ASSERT_EQ(f.open_output(), "00");
+    ASSERT_EQ(f.write(1, "11111111"), "00");
+    ASSERT_EQ(f.close(), "00");
+    c.link();
+
+    EXPECT_TRUE(f.open_output().failure());
+    EXPECT_EQ(f.error(), EMLINK);
+    EXPECT_TRUE(f.write(1, "22222222").failure());
+    EXPECT_EQ(f.error(), EMLINK) << "the write keeps the reason the open failed";
+    EXPECT_EQ(testing::read_file(c.kept), c.records);
+    EXPECT_EQ(fs::hard_link_count(c.kept), 2u);
+
+    // The second name gone, the file is the run's own again.
+    fs::remove(c.kept);
+    EXPECT_EQ(f.open_output(), "00");
+    EXPECT_EQ(fs::file_size("VELCORIN.DAT"), 0u);
+  }
 }
 
 TEST_F(RecordFileTest, DeleteHeldRemovesOnlyTheFileThisRunHolds) {
