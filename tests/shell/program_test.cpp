@@ -4,7 +4,6 @@
 
 #include "shell/program.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -35,11 +34,7 @@ TEST(Program, ARunThatCannotTakeTheTerminalLeavesNoScratchFile) {
   TempDir dir;
   int status = in_child([] {
     ::setenv("TERM", "xterm", 1);  // a terminal that passes the check
-    // Standard output must be a terminal too: a pseudo-terminal stands in.
-    const int pty = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (pty < 0 || ::grantpt(pty) != 0 || ::unlockpt(pty) != 0) return 91;
-    const int tty = ::open(::ptsname(pty), O_RDWR | O_NOCTTY);
-    if (tty < 0 || ::dup2(tty, STDOUT_FILENO) < 0) return 92;
+    if (!output_to_pseudo_terminal()) return 91;
     std::FILE* err = std::freopen("err.txt", "w", stderr);
     if (err == nullptr) return 90;
     FakeCalculator calc;
@@ -89,6 +84,7 @@ const Ending kEndings[] = {
 // of the two shows. For a child process.
 int run_to(Calculator& calc, const Ending& ending) {
   ::setenv("TERM", "xterm", 1);  // a terminal that passes the check
+  if (!output_to_pseudo_terminal()) return 92;
   if (std::freopen("err.txt", "w", stderr) == nullptr) return 90;
   return run_program(calc, "lqvfake", [&ending]() -> std::unique_ptr<Console> {
     set_terminal_restorer([] {

@@ -4,7 +4,9 @@
 // as its exit status, so the body returns a small number for the parent to
 // check; GoogleTest assertions inside the child would go unseen.
 
+#include <fcntl.h>
 #include <grp.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,16 @@ int as_ordinary_user(F body) {
     }
     return body();
   });
+}
+
+// For a child that runs a whole program: its standard output becomes a
+// pseudo-terminal, as a program refuses to start when its output is not a
+// terminal. Returns false when none could be had.
+inline bool output_to_pseudo_terminal() {
+  const int pty = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (pty < 0 || ::grantpt(pty) != 0 || ::unlockpt(pty) != 0) return false;
+  const int tty = ::open(::ptsname(pty), O_RDWR | O_NOCTTY);
+  return tty >= 0 && ::dup2(tty, STDOUT_FILENO) >= 0;
 }
 
 }  // namespace velcorin::testing
