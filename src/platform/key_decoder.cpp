@@ -26,6 +26,15 @@ const KeyString kCommonKeys[] = {
     {"\x1b[[C", key::kF1 + 2},   {"\x1b[[D", key::kF1 + 3},  {"\x1b[[E", key::kF1 + 4},
 };
 
+// The numeric keypad in application mode: its keys type their characters
+// (its Enter is ESC O M, among the keys above).
+const KeyString kKeypad[] = {
+    {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'},
+    {"\x1bOu", '5'}, {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
+    {"\x1bOn", '.'}, {"\x1bOl", ','}, {"\x1bOm", '-'}, {"\x1bOk", '+'}, {"\x1bOj", '*'},
+    {"\x1bOo", '/'}, {"\x1bOX", '='},
+};
+
 constexpr std::size_t kLongestSequence = 32;
 
 int control_key(unsigned char b) {
@@ -67,6 +76,9 @@ KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminal_keys) :
   for (const KeyString& k : kCommonKeys) keys_[k.bytes] = k.key;
   for (const KeyString& k : terminal_keys)
     if (k.bytes.size() > 1 && k.bytes[0] == '\x1b') keys_[k.bytes] = k.key;
+  // Last, so that no description turns a keypad digit or operator into
+  // another key: whoever types on the keypad means the character.
+  for (const KeyString& k : kKeypad) keys_[k.bytes] = k.key;
 }
 
 void KeyDecoder::reset() {

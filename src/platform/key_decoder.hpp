@@ -9,7 +9,8 @@
 // - A byte that begins a UTF-8 character (in a UTF-8 locale) takes the whole
 //   character as one key::kOther; outside UTF-8 every high byte is one.
 // - ESC alone (nothing after it in time) is the Esc key. ESC followed at once
-//   by anything starts a sequence: a known key's sequence is that key, a mouse
+//   by anything starts a sequence: a known key's sequence is that key (the
+//   numeric keypad in application mode types its digits and operators), a mouse
 //   report (X10 "ESC [ M b x y" or SGR "ESC [ < b ; x ; y M/m") is a mouse
 //   event, and everything else - Alt with a key, an unknown or unfinished
 //   control sequence, a focus report, an OSC, DCS, APC, PM or SOS string - is
@@ -51,7 +52,7 @@ class KeyDecoder {
 
   // terminal_keys: the terminal's own key strings (arrows, function keys with
   // Shift and Ctrl ...); they add to and take precedence over the common
-  // xterm and VT100 ones.
+  // xterm and VT100 ones, though not over the keypad's characters.
   explicit KeyDecoder(bool utf8, const std::vector<KeyString>& terminal_keys = {});
 
   // Decodes the bytes; what is complete is appended to out, an unfinished

@@ -6,9 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/console.hpp"
 
 namespace velcorin {
+
+// Failures show the input, not its bytes.
+static void PrintTo(const DecodedInput& in, std::ostream* os) {
+  if (in.kind == DecodedInput::Kind::Mouse)
+    *os << "mouse(" << in.mouse_type << " at " << in.row0 << "," << in.col0 << ")";
+  else if (in.key >= 0x20 && in.key < 0x7F)
+    *os << "'" << static_cast<char>(in.key) << "'";
+  else
+    *os << "key 0x" << std::hex << in.key << std::dec;
+}
+
 namespace {
 
 using In = DecodedInput;
@@ -51,6 +64,11 @@ TEST(KeyDecoder, BytesAsKeys) {
        {k(key::kDelete), k(key::kPageUp), k(key::kPageDown), k(key::kBackTab)}},
       {"function keys", "\x1bOP\x1b[24~\x1b[[E", {k(key::kF1), k(key::kF1 + 11), k(key::kF1 + 4)}},
       {"keypad Enter", "\x1bOM", {k(key::kEnter)}},
+      {"application keypad types its characters",
+       "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"
+       "\x1bOn\x1bOl\x1bOm\x1bOk\x1bOj\x1bOo\x1bOX",
+       {k('0'), k('1'), k('2'), k('3'), k('4'), k('5'), k('6'), k('7'), k('8'), k('9'), k('.'),
+        k(','), k('-'), k('+'), k('*'), k('/'), k('=')}},
       {"Alt with a letter is one refused key", "\x1bx", {k(key::kOther)}},
       {"Alt with an arrow", "\x1b\x1b[A", {k(key::kOther)}},
       {"Alt-Esc", "\x1b\x1b", {k(key::kOther)}},
@@ -100,6 +118,13 @@ TEST(KeyDecoder, TheTerminalsOwnKeyStringsCount) {
   KeyDecoder d(true, {{"\x1b[1;2P", key::kF1 + 12}, {"\x1b[A", key::kDown}, {"\x7f", key::kF1}});
   EXPECT_EQ(burst(d, "\x1b[1;2P\x1b[A\x7f"),
             (std::vector<In>{k(key::kF1 + 12), k(key::kDown), k(key::kBackspace)}));
+}
+
+TEST(KeyDecoder, TheTerminalsKeyStringsCannotTakeTheKeypad) {
+  // A description may list a keypad key's string as some other key; typed on
+  // the keypad it is still its character.
+  KeyDecoder d(true, {{"\x1bOp", key::kF1}, {"\x1bOm", key::kDown}, {"\x1bOX", key::kOther}});
+  EXPECT_EQ(burst(d, "\x1bOp\x1bOm\x1bOX"), (std::vector<In>{k('0'), k('-'), k('=')}));
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
