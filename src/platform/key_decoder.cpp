@@ -151,10 +151,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
           state_ = State::Linux;  // ESC [ [ A: the Linux console's F1
           seq_ += '[';
         } else if (b >= 0x20 && b <= 0x3F) {
-          if (seq_.size() < kLongestSequence)
-            seq_ += static_cast<char>(b);
-          else
-            overlong_ = true;
+          add_parameter(b);
         } else if (b >= 0x40 && b <= 0x7E) {
           seq_ += static_cast<char>(b);
           if (seq_ == "\x1b[M") {
@@ -172,7 +169,11 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
         }
         break;
       case State::Ss3:
-        if (b >= 0x20 && b <= 0x7E) {
+        // Usually one final byte; a modified key puts parameters before it
+        // ("ESC O 5 A", "ESC O 1 ; 2 P"), and those end only at the final byte.
+        if (b >= 0x20 && b <= 0x3F) {
+          add_parameter(b);
+        } else if (b >= 0x40 && b <= 0x7E) {
           seq_ += static_cast<char>(b);
           finish_sequence(out);
         } else {
@@ -228,6 +229,21 @@ void KeyDecoder::expire(std::vector<DecodedInput>& out) {
   }
 }
 
+void KeyDecoder::add_parameter(unsigned char b) {
+  // Beyond any key's length the bytes are still taken (the sequence stays
+  // one key) but no longer kept.
+  if (seq_.size() < kLongestSequence)
+    seq_ += static_cast<char>(b);
+  else
+    overlong_ = true;
+}
+
+// A key with a modifier - Ctrl-Up "ESC [ 1 ; 5 A", Shift-F1 "ESC O 2 P",
+// Ctrl-Delete "ESC [ 3 ; 5 ~" - is the key the terminal's description names
+// for that very string, and otherwise ONE refused key, as Alt with a key is:
+// the modifier is never dropped to make it the plain key. The programs offer
+// nothing on Ctrl or Shift with a key, and someone pressing Ctrl-Left to jump
+// a word should not find the cursor moved by one place as if that were meant.
 void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
   auto it = overlong_ ? keys_.end() : keys_.find(seq_);
   emit_key(it == keys_.end() ? key::kOther : it->second, out);

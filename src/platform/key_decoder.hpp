@@ -15,6 +15,11 @@
 //   event, and everything else - Alt with a key, an unknown or unfinished
 //   control sequence, a focus report, an OSC, DCS, APC, PM or SOS string - is
 //   ONE key::kOther, so that none of its bytes reach a field as typed text.
+// - A key with Ctrl or Shift comes as a CSI or SS3 sequence with parameters
+//   ("ESC [ 1 ; 5 A", "ESC O 2 P"), read to its final byte however it is
+//   split: it is the key the terminal's description names for that string,
+//   and otherwise one key::kOther; the modifier is never dropped to make it
+//   the plain key.
 
 #include <cstdint>
 #include <map>
@@ -67,6 +72,7 @@ class KeyDecoder {
  private:
   enum class State { Ground, Esc, Csi, Ss3, Linux, X10, Text, TextEsc, Utf8 };
   void ground(unsigned char b, std::vector<DecodedInput>& out);
+  void add_parameter(unsigned char b);
   void finish_sequence(std::vector<DecodedInput>& out);
   void finish_x10(std::vector<DecodedInput>& out);
   void finish_sgr(std::vector<DecodedInput>& out);

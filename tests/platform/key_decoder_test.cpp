@@ -73,7 +73,12 @@ TEST(KeyDecoder, BytesAsKeys) {
       {"Alt with an arrow", "\x1b\x1b[A", {k(key::kOther)}},
       {"Alt-Esc", "\x1b\x1b", {k(key::kOther)}},
       {"unknown control sequence", "\x1b[99~5", {k(key::kOther), k('5')}},
-      {"modified arrow", "\x1b[1;5D", {k(key::kOther)}},
+      {"modified keys are one refused key each, CSI and SS3 alike",
+       "\x1b[1;5D\x1b[3;2~\x1bO2P\x1bO1;2P\x1bO5A\x1bO5p"
+       "7",
+       {k(key::kOther), k(key::kOther), k(key::kOther), k(key::kOther), k(key::kOther),
+        k(key::kOther), k('7')}},
+      {"overlong SS3 sequence", "\x1bO" + std::string(200, '1') + "A7", {k(key::kOther), k('7')}},
       {"focus reports", "\x1b[I\x1b[O", {k(key::kOther), k(key::kOther)}},
       {"OSC ended by BEL",
        "\x1b]0;x\x07"
@@ -115,9 +120,13 @@ TEST(KeyDecoder, HighBytesByLocale) {
 }
 
 TEST(KeyDecoder, TheTerminalsOwnKeyStringsCount) {
-  KeyDecoder d(true, {{"\x1b[1;2P", key::kF1 + 12}, {"\x1b[A", key::kDown}, {"\x7f", key::kF1}});
-  EXPECT_EQ(burst(d, "\x1b[1;2P\x1b[A\x7f"),
-            (std::vector<In>{k(key::kF1 + 12), k(key::kDown), k(key::kBackspace)}));
+  KeyDecoder d(true, {{"\x1b[1;2P", key::kF1 + 12},
+                      {"\x1bO2Q", key::kF1 + 13},
+                      {"\x1b[A", key::kDown},
+                      {"\x7f", key::kF1}});
+  EXPECT_EQ(
+      burst(d, "\x1b[1;2P\x1bO2Q\x1b[A\x7f"),
+      (std::vector<In>{k(key::kF1 + 12), k(key::kF1 + 13), k(key::kDown), k(key::kBackspace)}));
 }
 
 TEST(KeyDecoder, TheTerminalsKeyStringsCannotTakeTheKeypad) {
