@@ -1,6 +1,6 @@
 #include "platform/key_decoder.hpp"
 
-#include <charconv>
+#include <limits>
 
 #include "platform/console.hpp"
 
@@ -249,27 +249,53 @@ void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
   emit_key(it == keys_.end() ? key::kOther : it->second, out);
 }
 
+// A report whose numbers cannot be a button and a cell - a cell 0 or
+// negative, a number larger than an int holds - is no event: it is dropped
+// as the wheel is, and none of its bytes become keys.
+
 void KeyDecoder::finish_x10(std::vector<DecodedInput>& out) {
   // ESC [ M b x y, each byte offset by 32, the cell 1-based.
   const int b = static_cast<unsigned char>(seq_[3]) - 32;
-  const int col0 = static_cast<unsigned char>(seq_[4]) - 33;
-  const int row0 = static_cast<unsigned char>(seq_[5]) - 33;
+  const int col1 = static_cast<unsigned char>(seq_[4]) - 32;
+  const int row1 = static_cast<unsigned char>(seq_[5]) - 32;
+  if (b < 0 || col1 < 1 || row1 < 1) {
+    reset();
+    return;
+  }
   const bool motion = b & 32;
-  mouse(b & (3 | 64), motion, (b & 3) == 3 && !(b & 64), row0, col0, out);
+  mouse(b & (3 | 64), motion, (b & 3) == 3 && !(b & 64), row1 - 1, col1 - 1, out);
 }
 
 void KeyDecoder::finish_sgr(std::vector<DecodedInput>& out) {
   // ESC [ < b ; x ; y M (press or motion) or m (release), the cell 1-based.
+  // Each number is digits, perhaps after a minus sign (the sequence's
+  // grammar allows one); it is read without overflow, however long.
   int v[3] = {0, 0, 0};
+  bool usable = true;
   const char* p = seq_.data() + 3;
   const char* end = seq_.data() + seq_.size() - 1;
   for (int i = 0; i < 3; ++i) {
-    auto [next, ec] = std::from_chars(p, end, v[i]);
-    if (ec != std::errc() || (i < 2 && (next == end || *next != ';')) || (i == 2 && next != end)) {
-      emit_key(key::kOther, out);
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    bool too_big = false;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      const int d = *p - '0';
+      if (v[i] > (std::numeric_limits<int>::max() - d) / 10)
+        too_big = true;
+      else if (!too_big)
+        v[i] = v[i] * 10 + d;
+    }
+    if (p == digits || (i < 2 && (p == end || *p != ';')) || (i == 2 && p != end)) {
+      emit_key(key::kOther, out);  // not a mouse report at all
       return;
     }
-    p = next + 1;
+    usable = usable && !negative && !too_big;
+    ++p;
+  }
+  if (!usable || v[1] < 1 || v[2] < 1) {
+    reset();
+    return;
   }
   const bool release = seq_.back() == 'm';
   mouse(v[0] & (3 | 64), v[0] & 32, release, v[2] - 1, v[1] - 1, out);

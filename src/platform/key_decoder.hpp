@@ -10,11 +10,13 @@
 //   character as one key::kOther; outside UTF-8 every high byte is one.
 // - ESC alone (nothing after it in time) is the Esc key. ESC followed at once
 //   by anything starts a sequence: a known key's sequence is that key (the
-//   numeric keypad in application mode types its digits and operators), a mouse
-//   report (X10 "ESC [ M b x y" or SGR "ESC [ < b ; x ; y M/m") is a mouse
-//   event, and everything else - Alt with a key, an unknown or unfinished
-//   control sequence, a focus report, an OSC, DCS, APC, PM or SOS string - is
-//   ONE key::kOther, so that none of its bytes reach a field as typed text.
+//   numeric keypad in application mode types its digits and operators); a
+//   mouse report (X10 "ESC [ M b x y" or SGR "ESC [ < b ; x ; y M/m") is a
+//   mouse event, or nothing at all for other buttons, the wheel and numbers
+//   that are no cell (0, negative, beyond an int); everything else (Alt with
+//   a key, an unknown or unfinished control sequence, a focus report, an OSC,
+//   DCS, APC, PM or SOS string) is ONE key::kOther, so that none of its bytes
+//   reach a field as typed text.
 // - A key with Ctrl or Shift comes as a CSI or SS3 sequence with parameters
 //   ("ESC [ 1 ; 5 A", "ESC O 2 P"), read to its final byte however it is
 //   split: it is the key the terminal's description names for that string,

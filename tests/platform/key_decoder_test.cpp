@@ -181,6 +181,14 @@ TEST(KeyDecoder, MouseReports) {
        "\x1b[<0;1;1M\x1b[<32;2;1M",
        {press(0, 0), In::make_mouse(mouse_event::kDragged, 0, 1)}},
       {"SGR malformed", "\x1b[<0;1M", {k(key::kOther)}},
+      {"SGR numbers that are no cell or button give nothing",
+       "\x1b[<0;1;-2147483648M\x1b[<0;-1;5M\x1b[<0;0;5M\x1b[<0;5;0M\x1b[<0;2147483648;5M"
+       "\x1b[<0;5;99999999999999999999M\x1b[<-1;5;5M\x1b[<4294967296;5;5M"
+       "\x1b[<0;2147483647;2147483647M",
+       {press(2147483646, 2147483646)}},
+      {"X10 bytes below the first cell or button give nothing",
+       x10(0, 0, 5) + x10(0, 5, 0) + std::string("\x1b[M\0##", 6) + "7",
+       {k('7')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
