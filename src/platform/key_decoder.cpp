@@ -113,6 +113,18 @@ void KeyDecoder::ground(unsigned char b, std::vector<DecodedInput>& out) {
   emit_key(control_key(b), out);
 }
 
+void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms, std::vector<DecodedInput>& out) {
+  // Bytes that come after the deadline are no part of what waited: a person
+  // pressed Esc and then typed "[A", and those are three keys.
+  expire_if_due(now_ms, out);
+  if (!bytes.empty()) last_bytes_ms_ = now_ms;
+  feed(bytes, out);
+}
+
+void KeyDecoder::expire_if_due(std::int64_t now_ms, std::vector<DecodedInput>& out) {
+  if (waiting() && now_ms >= deadline()) expire(out);
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);

@@ -158,6 +158,52 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   EXPECT_EQ(out, (std::vector<In>{k(key::kEsc), k('x')}));
 }
 
+// The wait for the rest of a sequence, on the caller's clock: an ESC is the
+// Esc key only once kSequenceMs passed with nothing after it.
+TEST(KeyDecoder, TheRestOfASequenceMayTakeUpTo25ms) {
+  constexpr std::int64_t t = 1'000'000;  // any monotonic clock
+  struct Step {
+    std::int64_t at;
+    std::string bytes;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<In> want;
+  } cases[] = {
+      {"Up whose rest comes 24 ms later", {{t, "\x1b"}, {t + 24, "[A"}}, {k(key::kUp)}},
+      {"at 25 ms the ESC was Esc, and what follows is new",
+       {{t, "\x1b"}, {t + 25, "[A"}},
+       {k(key::kEsc), k('['), k('A')}},
+      {"the wait counts from the last byte",
+       {{t, "\x1b"}, {t + 20, "["}, {t + 40, "A"}},
+       {k(key::kUp)}},
+      {"an unfinished sequence cut off at 25 ms",
+       {{t, "\x1bO"}, {t + 25, "p"}},
+       {k(key::kOther), k('p')}},
+      {"keypad digit whose final byte comes 24 ms later", {{t, "\x1bO"}, {t + 24, "p"}}, {k('0')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder d(true);
+    std::vector<In> out;
+    for (const Step& s : c.steps) d.feed(s.bytes, s.at, out);
+    EXPECT_EQ(out, c.want);
+  }
+
+  // The caller waits until the deadline and then ends what waits.
+  KeyDecoder d(true);
+  std::vector<In> out;
+  d.feed("\x1b", t, out);
+  EXPECT_EQ(d.deadline(), t + 25);
+  d.expire_if_due(t + 24, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.waiting());
+  d.expire_if_due(t + 25, out);
+  EXPECT_EQ(out, std::vector<In>{k(key::kEsc)});
+  EXPECT_FALSE(d.waiting());
+}
+
 TEST(KeyDecoder, MouseReports) {
   auto x10 = [](int b, int row1, int col1) {
     return std::string("\x1b[M") + char(32 + b) + char(32 + col1) + char(32 + row1);
