@@ -253,9 +253,10 @@ void KeyDecoder::add_parameter(unsigned char b) {
 // A key with a modifier - Ctrl-Up "ESC [ 1 ; 5 A", Shift-F1 "ESC O 2 P",
 // Ctrl-Delete "ESC [ 3 ; 5 ~" - is the key the terminal's description names
 // for that very string, and otherwise ONE refused key, as Alt with a key is:
-// the modifier is never dropped to make it the plain key. The programs offer
-// nothing on Ctrl or Shift with a key, and someone pressing Ctrl-Left to jump
-// a word should not find the cursor moved by one place as if that were meant.
+// the modifier is never dropped to make it the plain key. Beyond the function
+// keys a description lists (Shift-F1 as F13 ...), the programs offer nothing
+// on Ctrl or Shift with a key, and someone pressing Ctrl-Left to jump a word
+// should not find the cursor moved by one place as if that were meant.
 void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
   auto it = overlong_ ? keys_.end() : keys_.find(seq_);
   emit_key(it == keys_.end() ? key::kOther : it->second, out);
