@@ -1,6 +1,6 @@
 #include "platform/key_decoder.hpp"
 
-#include <charconv>
+#include <limits>
 
 #include "platform/console.hpp"
 
@@ -24,6 +24,15 @@ const KeyString kCommonKeys[] = {
     {"\x1b[20~", key::kF1 + 8},  {"\x1b[21~", key::kF1 + 9}, {"\x1b[23~", key::kF1 + 10},
     {"\x1b[24~", key::kF1 + 11}, {"\x1b[[A", key::kF1},      {"\x1b[[B", key::kF1 + 1},
     {"\x1b[[C", key::kF1 + 2},   {"\x1b[[D", key::kF1 + 3},  {"\x1b[[E", key::kF1 + 4},
+};
+
+// The numeric keypad in application mode: its keys type their characters
+// (its Enter is ESC O M, among the keys above).
+const KeyString kKeypad[] = {
+    {"\x1bOp", '0'}, {"\x1bOq", '1'}, {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'},
+    {"\x1bOu", '5'}, {"\x1bOv", '6'}, {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
+    {"\x1bOn", '.'}, {"\x1bOl", ','}, {"\x1bOm", '-'}, {"\x1bOk", '+'}, {"\x1bOj", '*'},
+    {"\x1bOo", '/'}, {"\x1bOX", '='},
 };
 
 constexpr std::size_t kLongestSequence = 32;
@@ -67,6 +76,9 @@ KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminal_keys) :
   for (const KeyString& k : kCommonKeys) keys_[k.bytes] = k.key;
   for (const KeyString& k : terminal_keys)
     if (k.bytes.size() > 1 && k.bytes[0] == '\x1b') keys_[k.bytes] = k.key;
+  // Last, so that no description turns a keypad digit or operator into
+  // another key: whoever types on the keypad means the character.
+  for (const KeyString& k : kKeypad) keys_[k.bytes] = k.key;
 }
 
 void KeyDecoder::reset() {
@@ -99,6 +111,18 @@ void KeyDecoder::ground(unsigned char b, std::vector<DecodedInput>& out) {
     return;
   }
   emit_key(control_key(b), out);
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::int64_t now_ms, std::vector<DecodedInput>& out) {
+  // Bytes that come after the deadline are no part of what waited: a person
+  // pressed Esc and then typed "[A", and those are three keys.
+  expire_if_due(now_ms, out);
+  if (!bytes.empty()) last_bytes_ms_ = now_ms;
+  feed(bytes, out);
+}
+
+void KeyDecoder::expire_if_due(std::int64_t now_ms, std::vector<DecodedInput>& out) {
+  if (waiting() && now_ms >= deadline()) expire(out);
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
@@ -139,10 +163,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
           state_ = State::Linux;  // ESC [ [ A: the Linux console's F1
           seq_ += '[';
         } else if (b >= 0x20 && b <= 0x3F) {
-          if (seq_.size() < kLongestSequence)
-            seq_ += static_cast<char>(b);
-          else
-            overlong_ = true;
+          add_parameter(b);
         } else if (b >= 0x40 && b <= 0x7E) {
           seq_ += static_cast<char>(b);
           if (seq_ == "\x1b[M") {
@@ -160,7 +181,11 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
         }
         break;
       case State::Ss3:
-        if (b >= 0x20 && b <= 0x7E) {
+        // Usually one final byte; a modified key puts parameters before it
+        // ("ESC O 5 A", "ESC O 1 ; 2 P"), and those end only at the final byte.
+        if (b >= 0x20 && b <= 0x3F) {
+          add_parameter(b);
+        } else if (b >= 0x40 && b <= 0x7E) {
           seq_ += static_cast<char>(b);
           finish_sequence(out);
         } else {
@@ -216,32 +241,74 @@ void KeyDecoder::expire(std::vector<DecodedInput>& out) {
   }
 }
 
+void KeyDecoder::add_parameter(unsigned char b) {
+  // Beyond any key's length the bytes are still taken (the sequence stays
+  // one key) but no longer kept.
+  if (seq_.size() < kLongestSequence)
+    seq_ += static_cast<char>(b);
+  else
+    overlong_ = true;
+}
+
+// A key with a modifier - Ctrl-Up "ESC [ 1 ; 5 A", Shift-F1 "ESC O 2 P",
+// Ctrl-Delete "ESC [ 3 ; 5 ~" - is the key the terminal's description names
+// for that very string, and otherwise ONE refused key, as Alt with a key is:
+// the modifier is never dropped to make it the plain key. Beyond the function
+// keys a description lists (Shift-F1 as F13 ...), the programs offer nothing
+// on Ctrl or Shift with a key, and someone pressing Ctrl-Left to jump a word
+// should not find the cursor moved by one place as if that were meant.
 void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
   auto it = overlong_ ? keys_.end() : keys_.find(seq_);
   emit_key(it == keys_.end() ? key::kOther : it->second, out);
 }
 
+// A report whose numbers cannot be a button and a cell - a cell 0 or
+// negative, a number larger than an int holds - is no event: it is dropped
+// as the wheel is, and none of its bytes become keys.
+
 void KeyDecoder::finish_x10(std::vector<DecodedInput>& out) {
   // ESC [ M b x y, each byte offset by 32, the cell 1-based.
   const int b = static_cast<unsigned char>(seq_[3]) - 32;
-  const int col0 = static_cast<unsigned char>(seq_[4]) - 33;
-  const int row0 = static_cast<unsigned char>(seq_[5]) - 33;
+  const int col1 = static_cast<unsigned char>(seq_[4]) - 32;
+  const int row1 = static_cast<unsigned char>(seq_[5]) - 32;
+  if (b < 0 || col1 < 1 || row1 < 1) {
+    reset();
+    return;
+  }
   const bool motion = b & 32;
-  mouse(b & (3 | 64), motion, (b & 3) == 3 && !(b & 64), row0, col0, out);
+  mouse(b & (3 | 64), motion, (b & 3) == 3 && !(b & 64), row1 - 1, col1 - 1, out);
 }
 
 void KeyDecoder::finish_sgr(std::vector<DecodedInput>& out) {
   // ESC [ < b ; x ; y M (press or motion) or m (release), the cell 1-based.
+  // Each number is digits, perhaps after a minus sign (the sequence's
+  // grammar allows one); it is read without overflow, however long.
   int v[3] = {0, 0, 0};
+  bool usable = true;
   const char* p = seq_.data() + 3;
   const char* end = seq_.data() + seq_.size() - 1;
   for (int i = 0; i < 3; ++i) {
-    auto [next, ec] = std::from_chars(p, end, v[i]);
-    if (ec != std::errc() || (i < 2 && (next == end || *next != ';')) || (i == 2 && next != end)) {
-      emit_key(key::kOther, out);
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    bool too_big = false;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      const int d = *p - '0';
+      if (v[i] > (std::numeric_limits<int>::max() - d) / 10)
+        too_big = true;
+      else if (!too_big)
+        v[i] = v[i] * 10 + d;
+    }
+    if (p == digits || (i < 2 && (p == end || *p != ';')) || (i == 2 && p != end)) {
+      emit_key(key::kOther, out);  // not a mouse report at all
       return;
     }
-    p = next + 1;
+    usable = usable && !negative && !too_big;
+    ++p;
+  }
+  if (!usable || v[1] < 1 || v[2] < 1) {
+    reset();
+    return;
   }
   const bool release = seq_.back() == 'm';
   mouse(v[0] & (3 | 64), v[0] & 32, release, v[2] - 1, v[1] - 1, out);

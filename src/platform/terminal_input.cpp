@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -145,8 +146,7 @@ bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
     int wait = timeout_ms < 0 ? -1 : static_cast<int>(std::max(0L, start + timeout_ms - now));
     if (decoder_.waiting()) {
       // Bytes of a sequence wait: no longer than a sequence takes to arrive.
-      const int left =
-          static_cast<int>(std::max(0L, last_byte_ms_ + KeyDecoder::kSequenceMs - now));
+      const int left = static_cast<int>(std::max<std::int64_t>(0, decoder_.deadline() - now));
       wait = wait < 0 ? left : std::min(wait, left);
     }
     pollfd p[2] = {{fd_, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
@@ -167,8 +167,7 @@ bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
       char buf[4096];
       const ssize_t r = ::read(fd_, buf, sizeof buf);
       if (r > 0) {
-        last_byte_ms_ = now_ms();
-        decoder_.feed(std::string_view(buf, static_cast<std::size_t>(r)), out);
+        decoder_.feed(std::string_view(buf, static_cast<std::size_t>(r)), now_ms(), out);
         if (!out.empty()) return true;
         continue;
       }
@@ -177,10 +176,9 @@ bool TerminalInput::read(int timeout_ms, std::vector<DecodedInput>& out) {
       break;
     }
     const long later = now_ms();
-    if (decoder_.waiting() && later - last_byte_ms_ >= KeyDecoder::kSequenceMs) {
-      decoder_.expire(out);
-      if (!out.empty()) return true;
-    }
+    const std::size_t had = out.size();
+    decoder_.expire_if_due(later, out);
+    if (out.size() != had) return true;
     if (timeout_ms >= 0 && later - start >= timeout_ms) return true;
   }
   decoder_.expire(out);

@@ -40,7 +40,6 @@ class TerminalInput {
   int fd_;
   KeyDecoder decoder_;
   bool closed_ = false;
-  long last_byte_ms_ = 0;
 };
 
 }  // namespace velcorin

@@ -6,9 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/console.hpp"
 
 namespace velcorin {
+
+// Failures show the input, not its bytes.
+static void PrintTo(const DecodedInput& in, std::ostream* os) {
+  if (in.kind == DecodedInput::Kind::Mouse)
+    *os << "mouse(" << in.mouse_type << " at " << in.row0 << "," << in.col0 << ")";
+  else if (in.key >= 0x20 && in.key < 0x7F)
+    *os << "'" << static_cast<char>(in.key) << "'";
+  else
+    *os << "key 0x" << std::hex << in.key << std::dec;
+}
+
 namespace {
 
 using In = DecodedInput;
@@ -51,11 +64,21 @@ TEST(KeyDecoder, BytesAsKeys) {
        {k(key::kDelete), k(key::kPageUp), k(key::kPageDown), k(key::kBackTab)}},
       {"function keys", "\x1bOP\x1b[24~\x1b[[E", {k(key::kF1), k(key::kF1 + 11), k(key::kF1 + 4)}},
       {"keypad Enter", "\x1bOM", {k(key::kEnter)}},
+      {"application keypad types its characters",
+       "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"
+       "\x1bOn\x1bOl\x1bOm\x1bOk\x1bOj\x1bOo\x1bOX",
+       {k('0'), k('1'), k('2'), k('3'), k('4'), k('5'), k('6'), k('7'), k('8'), k('9'), k('.'),
+        k(','), k('-'), k('+'), k('*'), k('/'), k('=')}},
       {"Alt with a letter is one refused key", "\x1bx", {k(key::kOther)}},
       {"Alt with an arrow", "\x1b\x1b[A", {k(key::kOther)}},
       {"Alt-Esc", "\x1b\x1b", {k(key::kOther)}},
       {"unknown control sequence", "\x1b[99~5", {k(key::kOther), k('5')}},
-      {"modified arrow", "\x1b[1;5D", {k(key::kOther)}},
+      {"modified keys are one refused key each, CSI and SS3 alike",
+       "\x1b[1;5D\x1b[3;2~\x1bO2P\x1bO1;2P\x1bO5A\x1bO5p"
+       "7",
+       {k(key::kOther), k(key::kOther), k(key::kOther), k(key::kOther), k(key::kOther),
+        k(key::kOther), k('7')}},
+      {"overlong SS3 sequence", "\x1bO" + std::string(200, '1') + "A7", {k(key::kOther), k('7')}},
       {"focus reports", "\x1b[I\x1b[O", {k(key::kOther), k(key::kOther)}},
       {"OSC ended by BEL",
        "\x1b]0;x\x07"
@@ -97,9 +120,20 @@ TEST(KeyDecoder, HighBytesByLocale) {
 }
 
 TEST(KeyDecoder, TheTerminalsOwnKeyStringsCount) {
-  KeyDecoder d(true, {{"\x1b[1;2P", key::kF1 + 12}, {"\x1b[A", key::kDown}, {"\x7f", key::kF1}});
-  EXPECT_EQ(burst(d, "\x1b[1;2P\x1b[A\x7f"),
-            (std::vector<In>{k(key::kF1 + 12), k(key::kDown), k(key::kBackspace)}));
+  KeyDecoder d(true, {{"\x1b[1;2P", key::kF1 + 12},
+                      {"\x1bO2Q", key::kF1 + 13},
+                      {"\x1b[A", key::kDown},
+                      {"\x7f", key::kF1}});
+  EXPECT_EQ(
+      burst(d, "\x1b[1;2P\x1bO2Q\x1b[A\x7f"),
+      (std::vector<In>{k(key::kF1 + 12), k(key::kF1 + 13), k(key::kDown), k(key::kBackspace)}));
+}
+
+TEST(KeyDecoder, TheTerminalsKeyStringsCannotTakeTheKeypad) {
+  // A description may list a keypad key's string as some other key; typed on
+  // the keypad it is still its character.
+  KeyDecoder d(true, {{"\x1bOp", key::kF1}, {"\x1bOm", key::kDown}, {"\x1bOX", key::kOther}});
+  EXPECT_EQ(burst(d, "\x1bOp\x1bOm\x1bOX"), (std::vector<In>{k('0'), k('-'), k('=')}));
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
@@ -122,6 +156,52 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   d.expire(out);
   d.feed("x", out);
   EXPECT_EQ(out, (std::vector<In>{k(key::kEsc), k('x')}));
+}
+
+// The wait for the rest of a sequence, on the caller's clock: an ESC is the
+// Esc key only once kSequenceMs passed with nothing after it.
+TEST(KeyDecoder, TheRestOfASequenceMayTakeUpTo25ms) {
+  constexpr std::int64_t t = 1'000'000;  // any monotonic clock
+  struct Step {
+    std::int64_t at;
+    std::string bytes;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<In> want;
+  } cases[] = {
+      {"Up whose rest comes 24 ms later", {{t, "\x1b"}, {t + 24, "[A"}}, {k(key::kUp)}},
+      {"at 25 ms the ESC was Esc, and what follows is new",
+       {{t, "\x1b"}, {t + 25, "[A"}},
+       {k(key::kEsc), k('['), k('A')}},
+      {"the wait counts from the last byte",
+       {{t, "\x1b"}, {t + 20, "["}, {t + 40, "A"}},
+       {k(key::kUp)}},
+      {"an unfinished sequence cut off at 25 ms",
+       {{t, "\x1bO"}, {t + 25, "p"}},
+       {k(key::kOther), k('p')}},
+      {"keypad digit whose final byte comes 24 ms later", {{t, "\x1bO"}, {t + 24, "p"}}, {k('0')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder d(true);
+    std::vector<In> out;
+    for (const Step& s : c.steps) d.feed(s.bytes, s.at, out);
+    EXPECT_EQ(out, c.want);
+  }
+
+  // The caller waits until the deadline and then ends what waits.
+  KeyDecoder d(true);
+  std::vector<In> out;
+  d.feed("\x1b", t, out);
+  EXPECT_EQ(d.deadline(), t + 25);
+  d.expire_if_due(t + 24, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.waiting());
+  d.expire_if_due(t + 25, out);
+  EXPECT_EQ(out, std::vector<In>{k(key::kEsc)});
+  EXPECT_FALSE(d.waiting());
 }
 
 TEST(KeyDecoder, MouseReports) {
@@ -147,6 +227,14 @@ TEST(KeyDecoder, MouseReports) {
        "\x1b[<0;1;1M\x1b[<32;2;1M",
        {press(0, 0), In::make_mouse(mouse_event::kDragged, 0, 1)}},
       {"SGR malformed", "\x1b[<0;1M", {k(key::kOther)}},
+      {"SGR numbers that are no cell or button give nothing",
+       "\x1b[<0;1;-2147483648M\x1b[<0;-1;5M\x1b[<0;0;5M\x1b[<0;5;0M\x1b[<0;2147483648;5M"
+       "\x1b[<0;5;99999999999999999999M\x1b[<-1;5;5M\x1b[<4294967296;5;5M"
+       "\x1b[<0;2147483647;2147483647M",
+       {press(2147483646, 2147483646)}},
+      {"X10 bytes below the first cell or button give nothing",
+       x10(0, 0, 5) + x10(0, 5, 0) + std::string("\x1b[M\0##", 6) + "7",
+       {k('7')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
