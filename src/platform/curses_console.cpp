@@ -273,7 +273,8 @@ bool CursesConsole::fill_input(Wait wait) {
   bool more = input_->read(timeout, got_);
   // What was read may end in the first bytes of a sequence, or in a lone ESC:
   // the rest is waited for as long as a sequence takes, and no longer.
-  if (wait == Wait::Settle && more && input_->sequence_waiting())
+  // Each round reads more bytes or ends the sequence, so this never spins.
+  while (wait == Wait::Settle && more && input_->sequence_waiting())
     more = input_->read(KeyDecoder::kSequenceMs, got_);
   check_resize();
   for (const DecodedInput& in : got_) {
