@@ -8,32 +8,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
 . "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
 reader=""
 trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; e2e_cleanup' EXIT
 
-# The reader holds LPT1 open for reading (and writing, so that its open does
-# not wait for a writer) and reads nothing.
-mkfifo LPT1
-(
-  exec 3<>LPT1
-  exec sleep 600
-) &
-reader=$!
-reader_ready() { [ "$(readlink "/proc/$reader/fd/3")" = "$E2E_DIR/LPT1" ]; }
-e2e_poll 10 reader_ready
-e2e_check "the reader holds LPT1" "$?" 0
-
+printer_fifo_reader
 e2e_start "$build/lqvamort"
-e2e_wait_text "Press Esc To Exit" || exit 1
-e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 999; e2e_keys Enter
-e2e_wait_text "Change Schedule" || exit 1
-e2e_click_until 24 5 "Currently Printing - Please Wait" || exit 1
+print_in_mid_print || exit 1
 
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 e2e_wait_text "Esc ends the program" || exit 1
-# Keys and clicks that are not Esc change nothing.
+# Keys that are not Esc change nothing.
 e2e_type "x7"
 e2e_keys Enter
 sleep 0.5

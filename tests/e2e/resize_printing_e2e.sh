@@ -14,25 +14,9 @@ cd "$E2E_DIR" || exit 1
 reader=""
 trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; e2e_cleanup' EXIT
 
-# The reader opens LPT1 for reading and writing, which does not wait for a
-# writer, so it is surely there when Print opens it; it reads once "go" is
-# there.
-mkfifo LPT1
-(
-  exec 3<>LPT1
-  until [ -e go ]; do sleep 0.1; done
-  exec cat <&3 >/dev/null
-) &
-reader=$!
-reader_ready() { [ "$(readlink "/proc/$reader/fd/3")" = "$E2E_DIR/LPT1" ]; }
-e2e_poll 10 reader_ready
-e2e_check "the reader holds LPT1" "$?" 0
-
+printer_fifo_reader go
 e2e_start "$build/lqvamort"
-e2e_wait_text "Press Esc To Exit" || exit 1
-e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 999; e2e_keys Enter
-e2e_wait_text "Change Schedule" || exit 1
-e2e_click_until 24 5 "Currently Printing - Please Wait" || exit 1
+print_in_mid_print || exit 1
 
 resized_back "while printing"
 

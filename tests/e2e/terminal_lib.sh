@@ -35,3 +35,33 @@ resized_back() {
   e2e_poll 5 looks_like "$before"
   e2e_check "$name: repainted as it was after the resize" "$?" 0
 }
+
+# printer_fifo_reader [GO-FILE]: LPT1 becomes a FIFO whose reader (its pid in
+# $reader; the caller kills it) holds it open for reading and writing, which
+# does not wait for a writer, so it is surely there when Print opens it. It
+# reads nothing, until GO-FILE exists when one is named. Fails when the reader
+# is not ready in time.
+printer_fifo_reader() {
+  local go=${1:-}
+  mkfifo LPT1
+  (
+    exec 3<>LPT1
+    [ -n "$go" ] || exec sleep 600
+    until [ -e "$go" ]; do sleep 0.1; done
+    exec cat <&3 >/dev/null
+  ) &
+  reader=$!
+  reader_ready() { [ "$(readlink "/proc/$reader/fd/3")" = "$E2E_DIR/LPT1" ]; }
+  e2e_poll 10 reader_ready
+  e2e_check "the reader holds LPT1" "$?" 0
+}
+
+# print_in_mid_print: in a started lqvamort, a loan of 999 payments, whose
+# printout is larger than a pipe holds, then Print; waits for "Currently
+# Printing - Please Wait".
+print_in_mid_print() {
+  e2e_wait_text "Press Esc To Exit" || return 1
+  e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 999; e2e_keys Enter
+  e2e_wait_text "Change Schedule" || return 1
+  e2e_click_until 24 5 "Currently Printing - Please Wait"
+}
