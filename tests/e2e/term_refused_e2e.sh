@@ -55,7 +55,13 @@ redirected "output into a file" "lqvamort: $not_a_terminal" \
 redirected "output into a pipe" "lqvtax: $not_a_terminal" \
   'env -u LINES -u COLUMNS "$1/lqvtax" 2>err.txt | cat >out.txt; exit "${PIPESTATUS[0]}"'
 # A terminal found fit, but no descriptor left to read its description with:
-# the cause is named, the scratch file made for the run is gone.
+# the cause is named, the scratch file made for the run is gone. Not under
+# the sanitizers: their checks need descriptors of their own and report
+# objects they cannot look at as broken.
+if grep -q '^VELCORIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "skipped under the sanitizers: no descriptors left"
+  e2e_finish
+fi
 rm -f err.txt
 e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
 e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
