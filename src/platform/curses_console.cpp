@@ -259,13 +259,11 @@ bool CursesConsole::fill_input(Wait wait) {
   int timeout = -1;
   switch (wait) {
     case Wait::None:
+    case Wait::Settle:  // then waits below for a sequence to end, if one began
       timeout = 0;
       break;
     case Wait::Brief:
       timeout = kBriefWaitMs;
-      break;
-    case Wait::Settle:
-      timeout = 0;
       break;
     case Wait::Forever:
       break;

@@ -93,26 +93,21 @@ TerminalInput::~TerminalInput() {
   sigaction(SIGCONT, &g_previous_cont, nullptr);
 }
 
-bool TerminalInput::take_resize() {
-  if (!g_resized) return false;
-  g_resized = 0;
+namespace {
+
+// The flag tells what came; the pipe only woke the wait.
+bool take(volatile sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
   drain_wake_pipe();
   return true;
 }
 
-bool TerminalInput::take_stop_request() {
-  if (!g_stop_asked) return false;
-  g_stop_asked = 0;
-  drain_wake_pipe();
-  return true;
-}
+}  // namespace
 
-bool TerminalInput::take_continued() {
-  if (!g_continued) return false;
-  g_continued = 0;
-  drain_wake_pipe();
-  return true;
-}
+bool TerminalInput::take_resize() { return take(g_resized); }
+bool TerminalInput::take_stop_request() { return take(g_stop_asked); }
+bool TerminalInput::take_continued() { return take(g_continued); }
 
 void TerminalInput::stop_now() {
   // Stopped by the default action of the same signal, so the shell sees a
