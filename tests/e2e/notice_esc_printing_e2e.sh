@@ -11,9 +11,6 @@ build=$(cd "$1" && pwd)
 . "$here/terminal_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
-reader=""
-trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; e2e_cleanup' EXIT
-
 printer_fifo_reader
 e2e_start "$build/lqvamort"
 print_in_mid_print || exit 1

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
 . "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
 e2e_init
 mkdir "$E2E_DIR/run" "$E2E_DIR/other"
 cd "$E2E_DIR/run" || exit 1
@@ -35,8 +36,7 @@ rm VELCORIN.DAT
 
 start
 e2e_wait_text "Press Esc To Exit" || exit 1
-e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
-e2e_wait_text "Change Schedule" || exit 1
+loan_to_menu || exit 1
 rm VELCORIN.DAT
 ln "$notes" VELCORIN.DAT
 sleep 0.35  # the click reader throws away what comes in the first 0.20 s

@@ -1,10 +1,11 @@
 # Helpers for the terminal scripts (resizes, bars, bytes), on top of lib.sh
 # and scenario_lib.sh.
 
-# loan_to_menu: a small loan typed into lqvamort's input screen and entered;
-# waits for the menu.
+# loan_to_menu [COUNT]: a loan of 5,000.00 at 9 % over COUNT payments (18
+# unless given) typed into lqvamort's input screen and entered; waits for the
+# menu.
 loan_to_menu() {
-  e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 18; e2e_keys Enter
+  e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type "${1:-18}"; e2e_keys Enter
   e2e_wait_text "Change Schedule"
 }
 
@@ -37,12 +38,14 @@ resized_back() {
 }
 
 # printer_fifo_reader [GO-FILE]: LPT1 becomes a FIFO whose reader (its pid in
-# $reader; the caller kills it) holds it open for reading and writing, which
-# does not wait for a writer, so it is surely there when Print opens it. It
-# reads nothing, until GO-FILE exists when one is named. Fails when the reader
-# is not ready in time.
+# $reader, ended with the script's cleanup) holds it open for reading and
+# writing, which does not wait for a writer, so it is surely there when Print
+# opens it. It reads nothing, until GO-FILE exists when one is named. Fails
+# when the reader is not ready in time.
 printer_fifo_reader() {
   local go=${1:-}
+  reader=""
+  trap '[ -n "$reader" ] && kill "$reader" 2>/dev/null; e2e_cleanup' EXIT
   mkfifo LPT1
   (
     exec 3<>LPT1
@@ -61,7 +64,6 @@ printer_fifo_reader() {
 # Printing - Please Wait".
 print_in_mid_print() {
   e2e_wait_text "Press Esc To Exit" || return 1
-  e2e_type 5000; e2e_keys Tab Tab; e2e_type 9; e2e_keys Tab; e2e_type 999; e2e_keys Enter
-  e2e_wait_text "Change Schedule" || return 1
+  loan_to_menu 999 || return 1
   e2e_click_until 24 5 "Currently Printing - Please Wait"
 }
