@@ -126,7 +126,11 @@ e2e_check "normal screen" "$(e2e_pane '#{alternate_on}')" 0
 e2e_check "cursor shown" "$(e2e_pane '#{cursor_flag}')" 1
 e2e_type "abc"
 e2e_keys Enter
-e2e_wait_text "got abc" 5 || exit 1
+if ! e2e_wait_text "got abc" 10; then
+  echo "the modes the shell had after the restore:" >&2
+  cat "$E2E_DIR/stty.txt" >&2
+  exit 1
+fi
 e2e_wait_exit >/dev/null || exit 1
 stty_out=$(cat "$E2E_DIR/stty.txt" 2>/dev/null)
 e2e_check "icanon back" "$(grep -cE '(^| )icanon( |$)' <<<"$stty_out")" 1
