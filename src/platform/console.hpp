@@ -117,14 +117,14 @@ class Console {
   virtual void display_at(int line, int col, const Item& item) = 0;
   // GET-SCREEN-LINES.
   virtual int screen_lines() = 0;
-  // While the program is busy with something other than the user (a print
-  // run waiting for the printer), the terminal is followed here: a change of
-  // its size (or a stop and continue) repaints the screen at the new size, or
-  // shows the notice. While the notice shows, its promise holds: the input is
-  // read, and Esc throws LeaveRequested. Returns a descriptor that the wait
-  // should also watch so as to come back here when input arrives (the
-  // terminal's, while the notice shows), or -1.
-  virtual int follow_terminal() = 0;
+  // A print run waits here for its printer (fd) to take more output: returns
+  // once the descriptor can take more, or after the program acted on
+  // something that came meanwhile (the caller tries again). The terminal is
+  // followed in the meantime: a change of its size (or a stop and continue)
+  // repaints the screen at the new size, or shows the notice. While the
+  // notice shows, its promise holds: the input is read, and Esc throws
+  // LeaveRequested; otherwise keys wait until the program reads them.
+  virtual void wait_for_output(int fd) = 0;
   virtual void beep() = 0;
 
   // Mouse. mouse_open returns 0 when a mouse is there (also when already open;
@@ -136,9 +136,15 @@ class Console {
   virtual void mouse_hide() = 0;
   // wait: blocks (in the kernel, never spinning) until a mouse event is there;
   // keys do not end the wait. Not waiting: returns at once, the oldest queued
-  // event or all ten bytes zero. A non-waiting read may wait briefly for input
-  // to arrive, but returns as soon as an event is there.
+  // event or all ten bytes zero.
   virtual MouseEventRecord mouse_read_event(bool wait) = 0;
+  // The click reader has nothing to do until input comes (a key or a mouse
+  // event) or the clock reads until_hundredths (HHMMSShh as hundredths since
+  // midnight; from 24:00:00.00 on, midnight, where the reading wraps; -1: no
+  // time). Blocks in the kernel until then, instead of reading the clock in a
+  // loop; returns at once when input is waiting. Throws InputClosed when no
+  // input can come and there is no time to wait for.
+  virtual void wait_input(long until_hundredths) = 0;
   virtual void mouse_set_position(int row0, int col0) = 0;
   virtual std::pair<int, int> mouse_get_position() = 0;  // 0-based row, column
   virtual void mouse_close() = 0;

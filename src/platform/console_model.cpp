@@ -74,7 +74,7 @@ std::string ConsoleModel::accept(Screen& screen) {
 }
 
 void ConsoleModel::update() {
-  check_resize();
+  follow_signals();
   present();
 }
 
@@ -126,17 +126,17 @@ void ConsoleModel::draw_notice() {
   draw_flush(true);
 }
 
-int ConsoleModel::follow_terminal() {
-  check_resize();
-  if (!too_small()) return -1;
+void ConsoleModel::wait_for_output(int fd) {
+  follow_signals();
   // The notice says that Esc ends the program, also while a print run waits
-  // for a printer that takes nothing. The other keys do nothing here.
-  if (!fill(Wait::Settle)) return -1;  // the input has ended: nothing to watch
-  return input_descriptor();
+  // for a printer that takes nothing: the input is read while it shows. The
+  // other keys do nothing there. Otherwise keys wait for the program.
+  wait_output(fd, too_small());
+  if (leave_) throw LeaveRequested();
 }
 
 int ConsoleModel::screen_lines() {
-  check_resize();
+  follow_signals();
   return lines_;
 }
 
@@ -176,8 +176,8 @@ void ConsoleModel::terminal_resized(int lines, int cols) {
   present();
 }
 
-bool ConsoleModel::fill(Wait wait) {
-  const bool more = fill_input(wait);
+bool ConsoleModel::fill(Wait wait, long until_hundredths) {
+  const bool more = fill_input(wait, until_hundredths);
   if (leave_) throw LeaveRequested();
   return more;
 }
@@ -239,7 +239,7 @@ MouseEventRecord ConsoleModel::mouse_read_event(bool wait) {
       if (!fill(Wait::Forever)) throw InputClosed();
     }
   } else {
-    fill(queue_.has_mouse() ? Wait::None : Wait::Brief);
+    fill(Wait::None);
   }
   if (!queue_.has_mouse()) return MouseEventRecord{};
   MouseEventRecord e = queue_.pop_mouse();
@@ -250,6 +250,15 @@ MouseEventRecord ConsoleModel::mouse_read_event(bool wait) {
   e[1] = static_cast<std::uint8_t>(type);
   pointer_ = {event_row(e), event_col(e)};
   return e;
+}
+
+void ConsoleModel::wait_input(long until_hundredths) {
+  if (queue_.has_mouse() || queue_.has_key()) return;
+  if (until_hundredths >= 0) {
+    fill(Wait::Until, until_hundredths);
+  } else if (!fill(Wait::Forever)) {
+    throw InputClosed();
+  }
 }
 
 // --- clock ---

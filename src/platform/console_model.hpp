@@ -38,7 +38,7 @@ class ConsoleModel : public Console, private AcceptIo {
   std::string key_status() const override { return key_status_; }
   void display_at(int line, int col, const Item& item) override;
   int screen_lines() override;
-  int follow_terminal() override;
+  void wait_for_output(int fd) override;
   void beep() override { ring(); }
 
   int mouse_open() override;
@@ -49,6 +49,7 @@ class ConsoleModel : public Console, private AcceptIo {
   void mouse_show() override { pointer_shown_ = true; }
   void mouse_hide() override { pointer_shown_ = false; }
   MouseEventRecord mouse_read_event(bool wait) override;
+  void wait_input(long until_hundredths) override;
   void mouse_set_position(int row0, int col0) override { pointer_ = {row0, col0}; }
   std::pair<int, int> mouse_get_position() override { return pointer_; }
   void mouse_close() override;
@@ -67,17 +68,29 @@ class ConsoleModel : public Console, private AcceptIo {
   ConsoleModel() : ConsoleModel(CellGrid::kLines, CellGrid::kCols) {}
 
   // --- what an end supplies ---
-  // Settle: returns at once, unless the bytes of a key sequence are waiting
-  // to be completed: then no longer than a sequence takes to arrive, so that
-  // a lone Esc is told from the start of a sequence.
-  enum class Wait { None, Brief, Settle, Forever };
+  // How long fill_input may wait for input:
+  // - None: takes what is there and returns at once;
+  // - Settle: as None, but when the bytes of a key sequence are waiting to be
+  //   completed, no longer than a sequence takes to arrive, so that a lone Esc
+  //   is told from the start of a sequence;
+  // - Until: until input came or the clock reads the given time (hundredths
+  //   since midnight; a time from 24:00:00.00 on is midnight, where the
+  //   clock's reading wraps);
+  // - Forever: until input came.
+  // Every wait also ends for the terminal's signals, which are acted on there.
+  enum class Wait { None, Settle, Until, Forever };
   // Passes the input there is to receive_key, receive_mouse and
-  // terminal_resized. None returns at once; Brief may wait a few
-  // milliseconds for input about to arrive; Forever blocks in the kernel
-  // until something came. Returns false when no more input can ever come.
-  virtual bool fill_input(Wait wait) = 0;
-  // Takes notice of a size change that is waiting to be handled.
-  virtual void check_resize() {}
+  // terminal_resized. Returns false when no more input can ever come.
+  virtual bool fill_input(Wait wait, long until_hundredths = 0) = 0;
+  // Waits until fd can take more output, or until something came that the
+  // program acts on (a signal; input, read only while with_input); the caller
+  // then tries again.
+  virtual void wait_output(int fd, bool with_input) = 0;
+  // Acts on the terminal's signals that came since they were last taken: a
+  // Ctrl-Z stops the program (the terminal given back first), a continue takes
+  // the terminal again, and either, or a size change, repaints at the size
+  // the terminal has now.
+  virtual void follow_signals() {}
   // The terminal's size as it is now, asked afresh (Ctrl-L repaints at it, in
   // case a change went unnoticed); lines, columns.
   virtual std::pair<int, int> current_size() { return {lines_, cols_}; }
@@ -124,7 +137,7 @@ class ConsoleModel : public Console, private AcceptIo {
   void draw_entry(const Screen& screen, const Item& item) override;
   void place_cursor(int line, int col) override;
 
-  bool fill(Wait wait);
+  bool fill(Wait wait, long until_hundredths = 0);
   void update();
   void draw_notice();
 

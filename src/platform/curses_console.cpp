@@ -47,11 +47,6 @@ namespace {
 // What the click reader asks the terminal to report.
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION;
 
-// How long a non-waiting read may wait for input that is about to arrive.
-// It keeps the click reader's polling loops (flush, double-click window) from
-// keeping a core busy, and returns at once when input comes.
-constexpr int kBriefWaitMs = 5;
-
 // A terminfo string without its padding marks ("$<5>"), for writing raw.
 std::string terminfo_bytes(const char* cap) {
   char* s = tigetstr(const_cast<char*>(cap));
@@ -93,13 +88,19 @@ std::vector<KeyString> terminal_keys() {
   return keys;
 }
 
-long hundredths_since_midnight() {
+// Local time of day: hundredths since midnight, and the nanoseconds into
+// the current hundredth.
+std::pair<long, long> time_of_day() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm tm{};
   localtime_r(&ts.tv_sec, &tm);
-  return tm.tm_hour * 360000L + tm.tm_min * 6000L + tm.tm_sec * 100L + ts.tv_nsec / 10000000L;
+  const long h =
+      tm.tm_hour * 360000L + tm.tm_min * 6000L + tm.tm_sec * 100L + ts.tv_nsec / 10000000L;
+  return {h, ts.tv_nsec % 10000000L};
 }
+
+long hundredths_since_midnight() { return time_of_day().first; }
 
 class CursesConsole : public ConsoleModel {
  public:
@@ -107,8 +108,9 @@ class CursesConsole : public ConsoleModel {
   ~CursesConsole() override;
 
  protected:
-  bool fill_input(Wait wait) override;
-  void check_resize() override;
+  bool fill_input(Wait wait, long until_hundredths) override;
+  void wait_output(int fd, bool with_input) override;
+  void follow_signals() override;
   std::pair<int, int> current_size() override;
   long clock_hundredths() override { return hundredths_since_midnight(); }
   std::string clock_date() override;
@@ -125,7 +127,12 @@ class CursesConsole : public ConsoleModel {
   void start_console();
   void leave_screen();
   void come_back();
+  void pass_on(const std::vector<DecodedInput>& input);
 
+  // First of all, so that a stop and continue while curses starts (a start
+  // in the background stops at its first change of the terminal's modes) is
+  // seen by the first wait.
+  TerminalSignalWatch signals_;
   bool utf8_ = false;
   bool colors_ = false;
   int cursor_state_ = -1;  // what curs_set was last given
@@ -213,7 +220,7 @@ void CursesConsole::start_console() {
     def_prog_mode();
   }
   typeahead(-1);  // curses never looks at the input: every byte is ours
-  input_ = std::make_unique<TerminalInput>(STDIN_FILENO, utf8_, terminal_keys());
+  input_ = std::make_unique<TerminalInput>(STDIN_FILENO, utf8_, terminal_keys(), signals_);
   terminal_resized(LINES, COLS);
 }
 
@@ -253,29 +260,44 @@ void CursesConsole::draw_flush(bool from_scratch) {
 
 // --- input ---
 
-bool CursesConsole::fill_input(Wait wait) {
+bool CursesConsole::fill_input(Wait wait, long until_hundredths) {
   // One buffer for the run: a flood of keys costs no allocations.
   got_.clear();
-  int timeout = -1;
+  TerminalInput::WaitFor w;
   switch (wait) {
     case Wait::None:
-    case Wait::Settle:  // then waits below for a sequence to end, if one began
-      timeout = 0;
+    case Wait::Settle:
+      w.deadline_ns = TerminalInput::now_ns();  // a look at what is there
       break;
-    case Wait::Brief:
-      timeout = kBriefWaitMs;
+    case Wait::Until: {
+      // The clock's hundredths turn at whole hundredths of the real-time
+      // clock: the wait ends at the first instant the clock reads the time.
+      constexpr long kMidnight = 24L * 360000L;
+      const auto [now, into] = time_of_day();
+      const long until = std::min(until_hundredths, kMidnight);
+      const long ns = until > now ? (until - now) * 10000000L - into : 0;
+      w.deadline_ns = TerminalInput::now_ns() + ns;
       break;
+    }
     case Wait::Forever:
       break;
   }
-  bool more = input_->read(timeout, got_);
+  TerminalInput::Woke woke = input_->wait(w, got_);
+  follow_signals();
   // What was read may end in the first bytes of a sequence, or in a lone ESC:
-  // the rest is waited for as long as a sequence takes, and no longer.
-  // Each round reads more bytes or ends the sequence, so this never spins.
-  while (wait == Wait::Settle && more && input_->sequence_waiting())
-    more = input_->read(KeyDecoder::kSequenceMs, got_);
-  check_resize();
-  for (const DecodedInput& in : got_) {
+  // the rest is waited for as long as a sequence takes, and no longer. Each
+  // round reads more bytes, ends the sequence, or takes a signal, which is
+  // acted on before the next round: nothing here spins.
+  while (wait == Wait::Settle && input_->sequence_waiting() && woke != TerminalInput::Woke::Ended) {
+    woke = input_->wait(TerminalInput::WaitFor{}, got_);
+    follow_signals();
+  }
+  pass_on(got_);
+  return woke != TerminalInput::Woke::Ended;
+}
+
+void CursesConsole::pass_on(const std::vector<DecodedInput>& input) {
+  for (const DecodedInput& in : input) {
     if (in.kind == DecodedInput::Kind::Key) {
       receive_key(in.key);
     } else if (in.row0 >= 0 && in.col0 >= 0) {
@@ -284,31 +306,39 @@ bool CursesConsole::fill_input(Wait wait) {
                                      static_cast<std::uint32_t>(hundredths_since_midnight())));
     }
   }
-  return more;
 }
 
-void CursesConsole::check_resize() {
+void CursesConsole::wait_output(int fd, bool with_input) {
+  got_.clear();
+  TerminalInput::WaitFor w;
+  w.input = with_input;
+  w.writable = fd;
+  input_->wait(w, got_);
+  follow_signals();
+  pass_on(got_);
+}
+
+void CursesConsole::follow_signals() {
   if (!input_) return;
-  bool resume = false;
-  if (input_->take_stop_request()) {
+  TerminalSignals s = input_->take_signals();
+  if (!s.any()) return;
+  if (s.stop) {
     // Ctrl-Z: the terminal goes back to the shell as it had it (its modes,
     // the normal screen, mouse reporting off, the cursor shown) before the
-    // program stops.
+    // program stops. The continue that ends the stop is taken with it.
     leave_screen();
-    TerminalInput::stop_now();
-    resume = true;
-  }
-  if (input_->take_continued()) {
+    TerminalSignalWatch::stop_now();
+    s |= input_->take_signals();
+    come_back();
+  } else if (s.continued) {
     // Continued after a stop that did not go through Ctrl-Z (SIGSTOP,
-    // SIGTTIN, SIGTTOU): the shell has had the terminal, in its own modes.
-    // Leaving the screen first puts curses' idea of the terminal where the
-    // terminal is, so that coming back sets everything afresh.
-    if (!resume) leave_screen();
-    resume = true;
+    // SIGTTIN, SIGTTOU, or a stop while curses started): the shell has had
+    // the terminal, in its own modes. Leaving the screen first puts curses'
+    // idea of the terminal where the terminal is, so that coming back sets
+    // everything afresh.
+    leave_screen();
+    come_back();
   }
-  const bool resized = input_->take_resize();
-  if (!resume && !resized) return;
-  if (resume) come_back();
   const std::pair<int, int> size = current_size();
   terminal_resized(size.first, size.second);
 }
@@ -319,16 +349,12 @@ void CursesConsole::leave_screen() {
 }
 
 void CursesConsole::come_back() {
-  // The next refresh takes the terminal again (program modes, keypad, the
-  // alternate screen); it is drawn whole by the repaint that follows. Mouse
-  // reporting went off with the screen: it is turned on again when the click
-  // reader has it open.
-  reset_prog_mode();
-  if (mouse_open_count() > 0) {
-    mousemask(0, nullptr);
-    mousemask(kMouseEvents, nullptr);
-  }
-  cursor_state_ = -1;  // the terminal shows the cursor now, whatever was asked before
+  // The refresh of the repaint that follows takes the terminal again: curses
+  // puts back the program's modes, the alternate screen, the cursor and mouse
+  // reporting as it had them. The keypad's application mode is not among
+  // them (leaving the screen ended it for the shell), so it is asked again
+  // here: the keypad's keys and the arrows then send what the program reads.
+  keypad(stdscr, TRUE);
 }
 
 std::pair<int, int> CursesConsole::current_size() {

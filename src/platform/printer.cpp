@@ -30,11 +30,10 @@ constexpr std::size_t kLineWidth = 80;
 // One write of the whole line and its advance, so lines of two print runs can
 // never interleave mid-line (a line is far below what a pipe writes at once).
 // The descriptor does not block: when the printer cannot take the line yet,
-// the wait is a poll, which a signal always interrupts (a resize among them),
-// and so does input on the descriptor the hook gives; the hook runs before
-// each wait.
+// the wait is the hook's (the program's own wait, which also follows the
+// terminal), or a plain poll for the descriptor.
 int send(int fd, std::string_view line80, std::string_view advance,
-         const std::function<int()>& waiting) {
+         const std::function<void(int)>& waiting) {
   std::string bytes(line80.substr(0, kLineWidth));
   bytes.resize(kLineWidth, ' ');
   bytes += advance;
@@ -48,9 +47,12 @@ int send(int fd, std::string_view line80, std::string_view advance,
     if (n == 0) return EIO;
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-    const int also = waiting ? waiting() : -1;
-    pollfd p[2] = {{fd, POLLOUT, 0}, {also, POLLIN, 0}};
-    if (::poll(p, also >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return errno;
+    if (waiting) {
+      waiting(fd);
+      continue;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, -1) < 0 && errno != EINTR) return errno;
   }
   return 0;
 }

@@ -28,12 +28,13 @@ class LinePrinter {
   FileStatus advance_lines(std::string_view line80, int count);  // count 1 or 2
   FileStatus advance_page(std::string_view line80);
   FileStatus close();
-  // Called while a line waits for the printer to take it (a slow or stalled
-  // device, a full pipe): before each wait and whenever a signal or the
-  // descriptor it returns (-1: none) interrupts it, so that the program can
-  // follow its terminal in the meantime. The wait itself blocks in the kernel.
-  // What the hook throws ends the line, and the print run, at once.
-  void set_waiting_hook(std::function<int()> hook) { waiting_ = std::move(hook); }
+  // The wait for a printer that cannot take the line yet (a slow or stalled
+  // device, a full pipe): called with the descriptor, it returns once the
+  // descriptor can take more or the program has followed its terminal
+  // meanwhile; the line is then tried again. It blocks in the kernel. What it
+  // throws ends the line, and the print run, at once. Without it, the printer
+  // waits for the descriptor alone.
+  void set_waiting_hook(std::function<void(int fd)> hook) { waiting_ = std::move(hook); }
   bool is_open() const { return fd_ >= 0; }
   int error() const { return errno_; }
   const std::string& device() const { return device_; }
@@ -42,7 +43,7 @@ class LinePrinter {
   std::string device_;
   int fd_ = -1;
   int errno_ = 0;
-  std::function<int()> waiting_;
+  std::function<void(int fd)> waiting_;
 };
 
 }  // namespace velcorin

@@ -1,5 +1,8 @@
 #include "platform/virtual_console.hpp"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace velcorin {
@@ -84,9 +87,25 @@ bool VirtualConsole::release_next() {
   return true;
 }
 
-bool VirtualConsole::fill_input(Wait wait) {
-  if (release_due() || wait != Wait::Forever) return true;
-  return release_next();
+bool VirtualConsole::fill_input(Wait wait, long until_hundredths) {
+  if (release_due()) return true;
+  if (wait == Wait::Forever) return release_next();
+  if (wait == Wait::Until) {
+    // The clock moves on to the time asked for (on this day: the time shown
+    // wraps at midnight), or to the next scripted event before it.
+    constexpr long kDay = 24L * 360000L;
+    const long until = time_ - time_ % kDay + std::min(until_hundredths, kDay);
+    if (!script_.empty() && script_.front().at <= until) return release_next();
+    time_ = std::max(time_, until);
+  }
+  return true;
+}
+
+void VirtualConsole::wait_output(int fd, bool with_input) {
+  // The notice reads the script; otherwise the printer is waited for.
+  if (with_input && release_next()) return;
+  pollfd p{fd, POLLOUT, 0};
+  ::poll(&p, 1, -1);
 }
 
 long VirtualConsole::clock_hundredths() {

@@ -69,7 +69,8 @@ class VirtualConsole : public ConsoleModel {
   bool shown_cursor_visible() const { return shown_cursor_visible_; }
 
  protected:
-  bool fill_input(Wait wait) override;
+  bool fill_input(Wait wait, long until_hundredths) override;
+  void wait_output(int fd, bool with_input) override;
   std::pair<int, int> current_size() override { return {shown_lines_, shown_cols_}; }
   long clock_hundredths() override;
   std::string clock_date() override { return date_; }

@@ -125,12 +125,16 @@ void Lqmousew::open_mouse() {
 }
 
 // Throws away mouse events and keys until at least 0.10 s have passed.
+// Between the reads the console sleeps until input comes or the time is up,
+// so that the flush costs no more than the events it throws away.
 void Lqmousew::flush_input() {
   hide_text_cursor();
   start_time_ = console_.read_time();
-  do {
+  for (;;) {
     next_mouse_event(false);
-  } while (elapsed_since_start() < kFlushMinimum);
+    if (elapsed_since_start() >= kFlushMinimum) break;
+    console_.wait_input(hundredths(start_time_) + kFlushMinimum);
+  }
 }
 
 void Lqmousew::wait_click() {
@@ -149,6 +153,8 @@ void Lqmousew::wait_click() {
       if (flag(B::kDoubleEnable, 'Y')) block_[B::kDoubleFlag] = 'Y';
       break;
     }
+    // The window is over once more than its length has passed.
+    console_.wait_input(hundredths(start_time_) + kDoubleClickWindow + 1);
   }
 }
 

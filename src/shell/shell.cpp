@@ -69,7 +69,7 @@ Shell::Shell(Calculator& calc, Console& console, RelativeFile& scratch, LinePrin
   // A print run that waits for a slow printer still repaints the screen (or
   // shows the notice) when the terminal changes its size, and Esc at the
   // notice ends the run as the notice says, the print run with it.
-  printer_.set_waiting_hook([this] { return console_.follow_terminal(); });
+  printer_.set_waiting_hook([this](int fd) { console_.wait_for_output(fd); });
   frame_tag_ = pad_to(calc_.program_tag(), 8);
   frame_screen_name_ = pad_to("Screen1", 7);
   frame_title_ = pad_to(calc_.title(), 40);
