@@ -88,6 +88,11 @@ TEST(KeyDecoder, BytesAsKeys) {
       {"DCS string", "\x1bP1$r\x1b\\", {k(key::kOther)}},
       {"unfinished sequence", "\x1b[12", {k(key::kOther)}},
       {"a sequence broken by a control byte", "\x1b[1\r", {k(key::kOther), k(key::kEnter)}},
+      {"an unfinished Linux console key before Up", "\x1b[[\x1b[A", {k(key::kOther), k(key::kUp)}},
+      {"an unfinished Linux console key before Enter",
+       "\x1b[[\r",
+       {k(key::kOther), k(key::kEnter)}},
+      {"an unfinished OSC before Enter", "\x1b]0;ti\r", {k(key::kOther), k(key::kEnter)}},
       {"overlong sequence", "\x1b[" + std::string(200, '1') + "A", {k(key::kOther)}},
   };
   for (const Case& c : cases) {
