@@ -36,6 +36,11 @@ const KeyString kKeypad[] = {
 };
 
 constexpr std::size_t kLongestSequence = 32;
+// An SGR mouse report is read whole up to this length, its final byte
+// included: room for three numbers as long as an int's with a sign (39
+// bytes) and for numbers far beyond an int, which give no event. Beyond it
+// a flood of digits is an overlong sequence, kept no longer.
+constexpr std::size_t kLongestMouseReport = 64;
 
 int control_key(unsigned char b) {
   switch (b) {
@@ -262,9 +267,10 @@ void KeyDecoder::expire(std::vector<DecodedInput>& out) {
 }
 
 void KeyDecoder::add_parameter(unsigned char b) {
-  // Beyond any key's length the bytes are still taken (the sequence stays
-  // one key) but no longer kept.
-  if (seq_.size() < kLongestSequence)
+  // Beyond any key's length (a mouse report's, for ESC [ <) the bytes are
+  // still taken (the sequence stays one key) but no longer kept.
+  const bool mouse_report = seq_.size() > 2 && seq_[1] == '[' && seq_[2] == '<';
+  if (seq_.size() < (mouse_report ? kLongestMouseReport - 1 : kLongestSequence))
     seq_ += static_cast<char>(b);
   else
     overlong_ = true;
@@ -284,7 +290,8 @@ void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
 
 // A report whose numbers cannot be a button and a cell - a cell 0 or
 // negative, a number larger than an int holds - is no event: it is dropped
-// as the wheel is, and none of its bytes become keys.
+// as the wheel is, and none of its bytes become keys. (An SGR report longer
+// than kLongestMouseReport never gets here: it is one refused key.)
 
 void KeyDecoder::finish_x10(std::vector<DecodedInput>& out) {
   // ESC [ M b x y, each byte offset by 32, the cell 1-based.
