@@ -36,6 +36,11 @@ const KeyString kKeypad[] = {
 };
 
 constexpr std::size_t kLongestSequence = 32;
+// An SGR mouse report is read whole up to this length, its final byte
+// included: room for three numbers as long as an int's with a sign (39
+// bytes) and for numbers far beyond an int, which give no event. Beyond it
+// a flood of digits is an overlong sequence, kept no longer.
+constexpr std::size_t kLongestMouseReport = 64;
 
 int control_key(unsigned char b) {
   switch (b) {
@@ -93,6 +98,15 @@ void KeyDecoder::emit_key(int k, std::vector<DecodedInput>& out) {
   // Alt with a key, or with a whole sequence, is no key of ours: refused.
   out.push_back(DecodedInput::make_key(alt_ ? key::kOther : k));
   reset();
+}
+
+// A byte that cannot belong to the sequence under way ends it: what came is
+// one refused key, and the byte starts afresh, so that a key typed after an
+// unfinished sequence (Enter, or the next key's own sequence) is never lost
+// in it.
+void KeyDecoder::break_off(unsigned char b, std::vector<DecodedInput>& out) {
+  emit_key(key::kOther, out);
+  ground(b, out);
 }
 
 void KeyDecoder::ground(unsigned char b, std::vector<DecodedInput>& out) {
@@ -174,10 +188,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
             finish_sequence(out);
           }
         } else {
-          // A byte that cannot stand in a control sequence: what came is one
-          // refused key, and the byte starts afresh.
-          emit_key(key::kOther, out);
-          ground(b, out);
+          break_off(b, out);
         }
         break;
       case State::Ss3:
@@ -189,24 +200,39 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
           seq_ += static_cast<char>(b);
           finish_sequence(out);
         } else {
-          emit_key(key::kOther, out);
-          ground(b, out);
+          break_off(b, out);
         }
         break;
       case State::Linux:
-        seq_ += static_cast<char>(b);
-        finish_sequence(out);
+        // The console sends exactly one letter here (A to E: F1 to F5), so
+        // any byte that may stand in a control sequence is taken as the last
+        // one: the sequence keeps its real length and none of it is typed.
+        // A control byte, DEL or a high byte cannot stand in one - the same
+        // test as in CSI and SS3 - so it is a key typed after a sequence
+        // that never ended, and is not taken.
+        if (b >= 0x20 && b <= 0x7E) {
+          seq_ += static_cast<char>(b);
+          finish_sequence(out);
+        } else {
+          break_off(b, out);
+        }
         break;
       case State::X10:
         seq_ += static_cast<char>(b);
         if (seq_.size() == 6) finish_x10(out);
         break;
       case State::Text:
-        // The string's bytes are not kept: only its end is looked for.
+        // The string's bytes are not kept: only its end is looked for. The
+        // strings a terminal sends (a title, a colour or status report) are
+        // text, ASCII or UTF-8, ended by BEL or ST: any other control byte
+        // or DEL is no part of one but a key typed after a string that never
+        // ended (Alt-] then Enter), and is not taken.
         if (b == 0x07)
           emit_key(key::kOther, out);
         else if (b == 0x1B)
           state_ = State::TextEsc;
+        else if (b < 0x20 || b == 0x7F)
+          break_off(b, out);
         break;
       case State::TextEsc:
         emit_key(key::kOther, out);  // the string ends here, by ST or by a new sequence
@@ -220,8 +246,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<DecodedInput>& out) {
         if ((b & 0xC0) == 0x80) {
           if (--utf8_left_ == 0) emit_key(key::kOther, out);
         } else {
-          emit_key(key::kOther, out);  // a broken character is one refused key too
-          ground(b, out);
+          break_off(b, out);  // a broken character is one refused key too
         }
         break;
     }
@@ -242,9 +267,10 @@ void KeyDecoder::expire(std::vector<DecodedInput>& out) {
 }
 
 void KeyDecoder::add_parameter(unsigned char b) {
-  // Beyond any key's length the bytes are still taken (the sequence stays
-  // one key) but no longer kept.
-  if (seq_.size() < kLongestSequence)
+  // Beyond any key's length (a mouse report's, for ESC [ <) the bytes are
+  // still taken (the sequence stays one key) but no longer kept.
+  const bool mouse_report = seq_.size() > 2 && seq_[1] == '[' && seq_[2] == '<';
+  if (seq_.size() < (mouse_report ? kLongestMouseReport - 1 : kLongestSequence))
     seq_ += static_cast<char>(b);
   else
     overlong_ = true;
@@ -264,7 +290,8 @@ void KeyDecoder::finish_sequence(std::vector<DecodedInput>& out) {
 
 // A report whose numbers cannot be a button and a cell - a cell 0 or
 // negative, a number larger than an int holds - is no event: it is dropped
-// as the wheel is, and none of its bytes become keys.
+// as the wheel is, and none of its bytes become keys. (An SGR report longer
+// than kLongestMouseReport never gets here: it is one refused key.)
 
 void KeyDecoder::finish_x10(std::vector<DecodedInput>& out) {
   // ESC [ M b x y, each byte offset by 32, the cell 1-based.

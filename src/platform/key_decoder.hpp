@@ -18,6 +18,17 @@
 //   int); everything else (Alt with a key, an unknown or unfinished control
 //   sequence, a focus report, an OSC, DCS, APC, PM or SOS string) is ONE
 //   key::kOther, so that none of its bytes reach a field as typed text.
+// - A sequence longer than any key is read to its end but not kept, and is
+//   one key::kOther. For an SGR mouse report that length is 64 bytes (three
+//   ints with their signs take 39): up to it, numbers beyond an int give no
+//   event and no key; beyond it, the report is one key::kOther.
+// - A byte that cannot belong to the sequence under way (a control byte, DEL
+//   or a high byte in a control sequence; a control byte other than BEL and
+//   ESC, or DEL, in a string; anything but a continuation byte in a UTF-8
+//   character) ends it there as one key::kOther and is decoded afresh: a
+//   sequence left unfinished never takes the Enter or the key sequence typed
+//   after it. Only an X10 mouse report takes its three bytes whatever they
+//   are.
 // - A key with Ctrl or Shift comes as a CSI or SS3 sequence with parameters
 //   ("ESC [ 1 ; 5 A", "ESC O 2 P"), read to its final byte however it is
 //   split: it is the key the terminal's description names for that string,
@@ -86,6 +97,7 @@ class KeyDecoder {
  private:
   enum class State { Ground, Esc, Csi, Ss3, Linux, X10, Text, TextEsc, Utf8 };
   void ground(unsigned char b, std::vector<DecodedInput>& out);
+  void break_off(unsigned char b, std::vector<DecodedInput>& out);
   void add_parameter(unsigned char b);
   void finish_sequence(std::vector<DecodedInput>& out);
   void finish_x10(std::vector<DecodedInput>& out);

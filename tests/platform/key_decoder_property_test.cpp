@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.hpp"
 #include "platform/key_decoder.hpp"
 
 namespace velcorin {
@@ -81,6 +82,53 @@ class Streams {
     return s;
   }
 
+  // Text and keys, and unfinished sequences of every kind each cut short by
+  // the next key: a sequence or a control key such as Enter, which cannot
+  // belong to the one before. want gets what the stream decodes to: each
+  // unfinished sequence is one refused key, and the key after it is itself.
+  // (An ESC alone before a key is Alt with it, and an X10 report takes any
+  // three bytes: neither is cut short.)
+  std::string cut_short(bool utf8, std::vector<In>& want) {
+    static const char* const kUnfinished[] = {
+        "\x1b[",     "\x1b[1;",  "\x1b[1;5",   "\x1b[?",    "\x1bO",       "\x1bO5",
+        "\x1bO1;2",  "\x1b[[",   "\x1b\x1b[[", "\x1b[<0;1", "\x1b[<0;12;", "\x1b\x1b[1;",
+        "\x1b]0;ti", "\x1bP1$r", "\x1b_x",     "\x1b^",     "\x1bX",       "\xe2\x82",
+    };
+    std::string s;
+    const int pieces = 1 + below(20);
+    for (int i = 0; i < pieces; ++i) {
+      switch (below(3)) {
+        case 0:
+          for (int n = 1 + below(4); n > 0; --n) {
+            const char c = byte_in(0x20, 0x7E);
+            s += c;
+            want.push_back(In::make_key(c));
+          }
+          break;
+        case 1:
+          add_key(s, want);
+          break;
+        default:
+          if (one_in(8)) {
+            // Longer than any key or mouse report.
+            s += one_in(2) ? "\x1b[<0;5;" : "\x1b[";
+            s += std::string(70 + below(100), '9');
+            want.push_back(In::make_key(key::kOther));
+          } else {
+            const std::string_view u = kUnfinished[below(std::size(kUnfinished))];
+            s += u;
+            // Outside UTF-8 each high byte is a refused key of its own.
+            const bool bytes = !utf8 && static_cast<unsigned char>(u[0]) >= 0x80;
+            for (int n = bytes ? static_cast<int>(u.size()) : 1; n > 0; --n)
+              want.push_back(In::make_key(key::kOther));
+          }
+          add_key(s, want);
+          break;
+      }
+    }
+    return s;
+  }
+
   // Raw bytes, leaning on those that start and shape sequences.
   std::string raw() {
     static const char kShaping[] = "\x1b\x1b\x1b[[O<;;M~m-0123456789\x07\\]P";
@@ -143,6 +191,32 @@ class Streams {
         return;
       }
     }
+  }
+
+  // A key whose decoding is known.
+  void add_key(std::string& s, std::vector<In>& want) {
+    static const struct {
+      const char* bytes;
+      int key;
+    } kKeys[] = {
+        {"\r", key::kEnter},         {"\n", key::kEnter},
+        {"\t", key::kTab},           {"\x7f", key::kBackspace},
+        {"\x0c", key::kRedraw},      {"\x1b[A", key::kUp},
+        {"\x1bOB", key::kDown},      {"\x1b[3~", key::kDelete},
+        {"\x1b[[E", key::kF1 + 4},   {"\x1bOp", '0'},
+        {"\x1b[1;5A", key::kOther},  {"\x1b]0;t\x07", key::kOther},
+        {"\x1b[24~", key::kF1 + 11}, {"\x1bOM", key::kEnter},
+    };
+    if (one_in(8)) {
+      // A whole click, so that button 1 is up again after it.
+      s += "\x1b[<0;5;3M\x1b[<0;5;3m";
+      want.push_back(In::make_mouse(mouse_event::kPressed, 2, 4));
+      want.push_back(In::make_mouse(mouse_event::kIdle, 2, 4));
+      return;
+    }
+    const auto& k = kKeys[below(std::size(kKeys))];
+    s += k.bytes;
+    want.push_back(In::make_key(k.key));
   }
 
   void add_text(std::string& s, std::string& typed) {
@@ -249,6 +323,20 @@ TEST(KeyDecoderProperty, SequencesNeverTypeTheirBytesHoweverSplit) {
     const bool utf8 = !rng.one_in(4);
     const std::vector<In> whole = in_one_read(bytes, utf8);
     ASSERT_EQ(printables(whole), typed) << "stream " << shown(bytes);
+    check_splits(bytes, whole, utf8, rng);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(KeyDecoderProperty, AnUnfinishedSequenceNeverTakesTheKeyAfterItHoweverSplit) {
+  Streams rng(4111);
+  for (int i = 0; i < 800; ++i) {
+    const bool utf8 = !rng.one_in(4);
+    std::vector<In> want;
+    const std::string bytes = rng.cut_short(utf8, want);
+    const std::vector<In> whole = in_one_read(bytes, utf8);
+    if (whole != want)
+      FAIL() << "stream " << shown(bytes) << "\n" << lines(whole) << "instead of\n" << lines(want);
     check_splits(bytes, whole, utf8, rng);
     if (HasFatalFailure()) return;
   }

@@ -88,6 +88,11 @@ TEST(KeyDecoder, BytesAsKeys) {
       {"DCS string", "\x1bP1$r\x1b\\", {k(key::kOther)}},
       {"unfinished sequence", "\x1b[12", {k(key::kOther)}},
       {"a sequence broken by a control byte", "\x1b[1\r", {k(key::kOther), k(key::kEnter)}},
+      {"an unfinished Linux console key before Up", "\x1b[[\x1b[A", {k(key::kOther), k(key::kUp)}},
+      {"an unfinished Linux console key before Enter",
+       "\x1b[[\r",
+       {k(key::kOther), k(key::kEnter)}},
+      {"an unfinished OSC before Enter", "\x1b]0;ti\r", {k(key::kOther), k(key::kEnter)}},
       {"overlong sequence", "\x1b[" + std::string(200, '1') + "A", {k(key::kOther)}},
   };
   for (const Case& c : cases) {
@@ -232,6 +237,12 @@ TEST(KeyDecoder, MouseReports) {
        "\x1b[<0;5;99999999999999999999M\x1b[<-1;5;5M\x1b[<4294967296;5;5M"
        "\x1b[<0;2147483647;2147483647M",
        {press(2147483646, 2147483646)}},
+      {"SGR numbers beyond a cell give nothing in a report of up to 64 bytes",
+       "\x1b[<0;5;" + std::string(56, '9') + "M\x1b[<-2147483648;-2147483648;-2147483648M7",
+       {k('7')}},
+      {"a longer SGR report is an overlong sequence",
+       "\x1b[<0;5;" + std::string(57, '9') + "M\x1b[<0;5;" + std::string(1000, '9') + "M7",
+       {k(key::kOther), k(key::kOther), k('7')}},
       {"X10 bytes below the first cell or button give nothing",
        x10(0, 0, 5) + x10(0, 5, 0) + std::string("\x1b[M\0##", 6) + "7",
        {k('7')}},
