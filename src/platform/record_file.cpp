@@ -53,60 +53,110 @@ ssize_t read_all_at(int fd, char* data, std::size_t size, off_t offset) {
   return static_cast<ssize_t>(done);
 }
 
-const char* file_type_name(mode_t type) {
-  switch (type) {
+using Refusal = RelativeFile::Refusal;
+
+// A file of its own: a regular file under this one name, of the user the run
+// is for. With a second name (a hard link) emptying it would empty the file
+// under that other name too; another user's file holds records that are not
+// ours to empty or delete, whoever may write it. Returns what is wrong, or
+// Refusal::None.
+Refusal not_own_file(const struct stat& st) {
+  switch (st.st_mode & S_IFMT) {
+    case S_IFREG:
+      break;
     case S_IFLNK:
-      return "a symbolic link";
+      return Refusal::SymbolicLink;
     case S_IFIFO:
-      return "a FIFO";
+      return Refusal::Fifo;
     case S_IFCHR:
-      return "a character device";
+      return Refusal::CharacterDevice;
     case S_IFBLK:
-      return "a block device";
+      return Refusal::BlockDevice;
     case S_IFDIR:
-      return "a directory";
+      return Refusal::Directory;
     case S_IFSOCK:
-      return "a socket";
+      return Refusal::Socket;
     default:
-      return "something";
+      return Refusal::OtherType;
+  }
+  if (st.st_nlink > 1) return Refusal::HardLink;
+  if (st.st_uid != ::geteuid()) return Refusal::OtherOwner;
+  return Refusal::None;
+}
+
+// The errno a refusal is reported with, for its file status and for those
+// who look at error().
+int refusal_errno(Refusal why) {
+  switch (why) {
+    case Refusal::None:
+      return 0;
+    case Refusal::SymbolicLink:
+      return ELOOP;
+    case Refusal::Directory:
+      return EISDIR;
+    case Refusal::HardLink:
+      return EMLINK;
+    case Refusal::OtherOwner:
+      return EPERM;
+    default:
+      return EINVAL;
   }
 }
 
-// The file type recorded for a regular file refused for its other names.
-constexpr mode_t kLinked = S_IFREG;
-
-// A file of its own: a regular file under this one name. With a second name
-// (a hard link) emptying it would empty the file under that other name too.
-// Returns 0 or the refused type.
-mode_t not_own_file(const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return st.st_mode & S_IFMT;
-  return st.st_nlink > 1 ? kLinked : 0;
+// The words for a refusal, the same whenever it happens: at start, where the
+// program prints them, and at a later open, where the file error that ends
+// the run gives them as its reason.
+const char* refusal_text(Refusal why) {
+  switch (why) {
+    case Refusal::None:
+      return "";
+    case Refusal::SymbolicLink:
+      return "it is a symbolic link, not a regular file";
+    case Refusal::Fifo:
+      return "it is a FIFO, not a regular file";
+    case Refusal::CharacterDevice:
+      return "it is a character device, not a regular file";
+    case Refusal::BlockDevice:
+      return "it is a block device, not a regular file";
+    case Refusal::Directory:
+      return "it is a directory, not a regular file";
+    case Refusal::Socket:
+      return "it is a socket, not a regular file";
+    case Refusal::OtherType:
+      return "it is something, not a regular file";
+    case Refusal::HardLink:
+      return "it has more than one link (a hard link), not a file of its own";
+    case Refusal::OtherOwner:
+      return "it belongs to another user, not a file of its own";
+  }
+  return "";
 }
 
 // Opens the scratch file by name: an existing regular file of its own, or a
 // new one. Anything else there is refused without being opened, so that
 // neither the name nor what it leads to is touched: a link (symbolic or hard,
 // dangling or not) would make us empty, or create, some other file; opening a
-// FIFO could hang or wake a writer; a device could do anything. The look
-// comes first; O_NOFOLLOW, O_NONBLOCK and the check of what was opened close
-// the gap between the look and the open. On refusal *refused is the file type
-// found (kLinked for a hard link), and errno says why in the system's words.
-int open_regular(const std::string& name, mode_t* refused) {
-  *refused = 0;
-  auto refuse = [refused](mode_t type) {
-    *refused = type;
-    errno = type == S_IFDIR ? EISDIR : type == S_IFLNK ? ELOOP : type == kLinked ? EMLINK : EINVAL;
+// FIFO could hang or wake a writer; a device could do anything; another
+// user's file is theirs. The look comes first; O_NOFOLLOW, O_NONBLOCK and the
+// check of what was opened close the gap between the look and the open. On
+// refusal *refused says what was found, and errno is refusal_errno of it.
+int open_regular(const std::string& name, Refusal* refused) {
+  *refused = Refusal::None;
+  auto refuse = [refused](Refusal why) {
+    *refused = why;
+    errno = refusal_errno(why);
     return -1;
   };
   struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0 && not_own_file(st) != 0) return refuse(not_own_file(st));
+  if (::lstat(name.c_str(), &st) == 0 && not_own_file(st) != Refusal::None)
+    return refuse(not_own_file(st));
   int fd =
       ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == ELOOP ? refuse(S_IFLNK) : -1;
+  if (fd < 0) return errno == ELOOP ? refuse(Refusal::SymbolicLink) : -1;
   int err = 0;
   if (::fstat(fd, &st) != 0) {
     err = errno;
-  } else if (not_own_file(st) != 0) {
+  } else if (not_own_file(st) != Refusal::None) {
     ::close(fd);
     return refuse(not_own_file(st));
   } else {
@@ -149,20 +199,19 @@ RelativeFile::~RelativeFile() {
 RelativeFile::Acquire RelativeFile::open_locked(int* fd_out) {
   // Never O_TRUNC: when another calculator holds the file, its records must
   // survive our attempt; only open_output, under our own lock, empties it.
-  mode_t refused = 0;
+  Refusal refused = Refusal::None;
   int fd = open_regular(name_, &refused);
   if (fd < 0) {
-    errno_ = errno;
-    refused_type_ = refused;
+    set_error(errno, refused);
     return Acquire::Failed;
   }
   if (int err = lock_file(fd); err != 0) {
     ::close(fd);
-    errno_ = err;
+    set_error(err);
     return err == EWOULDBLOCK ? Acquire::Busy : Acquire::Failed;
   }
   *fd_out = fd;
-  refused_type_ = 0;
+  set_error(0);
   return Acquire::Ok;
 }
 
@@ -182,12 +231,14 @@ RelativeFile::Acquire RelativeFile::acquire() {
   return result;
 }
 
+void RelativeFile::set_error(int err, Refusal why) {
+  errno_ = err;
+  refused_ = why;
+}
+
 std::string RelativeFile::failure_reason() const {
-  if (refused_type_ == kLinked)
-    return "it has more than one link (a hard link), not a file of its own";
-  if (refused_type_ != 0)
-    return std::string("it is ") + file_type_name(refused_type_) + ", not a regular file";
-  return std::strerror(errno_);
+  if (refused_ != Refusal::None) return refusal_text(refused_);
+  return errno_ != 0 ? std::strerror(errno_) : "";
 }
 
 void RelativeFile::remove_on_signal() {
@@ -220,7 +271,7 @@ FileStatus RelativeFile::open_output() {
   struct stat by_name {};
   struct stat held {};
   if (::fstat(fd_, &held) != 0) {
-    errno_ = errno;
+    set_error(errno);
     return file_status_for_errno(errno_);
   }
   if (::lstat(name_.c_str(), &by_name) != 0 || !same_file(by_name, held)) {
@@ -234,22 +285,20 @@ FileStatus RelativeFile::open_output() {
         return file_status_for_errno(errno_);
     }
     hold(fd);  // opened as a file of its own just now
-  } else if (not_own_file(held) != 0) {
-    // Our file, but given a second name since it was opened: whoever made
-    // that name would lose its records with ours. Nothing is cut and the
-    // file is not opened, so every write until the next open fails with
-    // this reason.
-    refused_type_ = not_own_file(held);
-    errno_ = EMLINK;
+  } else if (Refusal why = not_own_file(held); why != Refusal::None) {
+    // Our file, but given a second name since it was opened (or given to
+    // another user): whoever made that name would lose its records with
+    // ours. Nothing is cut and the file is not opened, so every write until
+    // the next open fails with this reason.
+    set_error(refusal_errno(why), why);
     return file_status_for_errno(errno_);
   }
   if (::ftruncate(fd_, 0) != 0) {
-    errno_ = errno;
+    set_error(errno);
     return file_status_for_errno(errno_);
   }
   mode_ = Mode::Output;
-  errno_ = 0;
-  refused_type_ = 0;
+  set_error(0);
   return "00";
 }
 
@@ -257,7 +306,7 @@ FileStatus RelativeFile::open_input() {
   if (mode_ != Mode::Closed) return "41";
   if (FileStatus st = ensure_acquired(); !st.success()) return st;
   mode_ = Mode::Input;
-  errno_ = 0;
+  set_error(0);
   return "00";
 }
 
@@ -265,11 +314,11 @@ FileStatus RelativeFile::close() {
   // The descriptor and its lock stay held for the run; closing only ends the
   // open mode, so no other process can slip in between two input passes.
   if (mode_ == Mode::Closed) {
-    errno_ = EBADF;
+    set_error(EBADF);
     return "42";
   }
   mode_ = Mode::Closed;
-  errno_ = 0;
+  set_error(0);
   return "00";
 }
 
@@ -299,41 +348,41 @@ off_t slot_offset(unsigned long n, std::size_t slot) {
 FileStatus RelativeFile::write(unsigned long record_number, std::string_view record) {
   if (mode_ != Mode::Output) {
     // Keep the reason of a failed open, which is the real cause for the report.
-    if (errno_ == 0) errno_ = EBADF;
+    if (errno_ == 0) set_error(EBADF);
     return "48";
   }
   // The reasons given to "2x" make the report of a failed write say something
   // useful ("File exists"), though the programs act on the status alone.
   if (record_number == 0) {
-    errno_ = EINVAL;
+    set_error(EINVAL);
     return "22";
   }
   if (record.size() != record_length_) {
-    errno_ = EINVAL;
+    set_error(EINVAL);
     return "44";
   }
   const std::size_t slot = record_length_ + 1;
   const off_t offset = slot_offset(record_number, slot);
   if (offset < 0) {
-    errno_ = EFBIG;
+    set_error(EFBIG);
     return "24";
   }
 
   char mark = 0;
   ssize_t got = read_all_at(fd_, &mark, 1, offset + static_cast<off_t>(record_length_));
   if (got < 0) {
-    errno_ = errno;
+    set_error(errno);
     return file_status_for_errno(errno_);
   }
   if (got == 1 && mark == '\n') {
-    errno_ = EEXIST;
+    set_error(EEXIST);
     return "22";
   }
 
   std::string bytes(record);
   bytes += '\n';
   if (int err = write_fully(fd_, bytes, offset); err != 0) {
-    errno_ = err;
+    set_error(err);
     return file_status_for_errno(err);
   }
   return "00";
@@ -342,7 +391,7 @@ FileStatus RelativeFile::write(unsigned long record_number, std::string_view rec
 FileStatus RelativeFile::read(unsigned long record_number, std::string& record) {
   if (mode_ != Mode::Input) {
     // Never a "2x" here: the programs take "2" on a read as the end of the data.
-    if (errno_ == 0) errno_ = EBADF;
+    if (errno_ == 0) set_error(EBADF);
     return "47";
   }
   if (record_number == 0) return "23";
@@ -353,7 +402,7 @@ FileStatus RelativeFile::read(unsigned long record_number, std::string& record) 
   std::vector<char> buffer(slot);
   ssize_t got = read_all_at(fd_, buffer.data(), slot, offset);
   if (got < 0) {
-    errno_ = errno;
+    set_error(errno);
     return file_status_for_errno(errno_);
   }
   if (static_cast<std::size_t>(got) < slot || buffer[slot - 1] != '\n') return "23";

@@ -10,9 +10,8 @@
 // regular file of its own is ever used: a symbolic link, FIFO, device or
 // directory at the name is refused without being opened or followed, and so
 // is a file with more than one link (a hard link), whose other name would be
-// emptied with it. That look is taken again before every emptying.
-
-#include <sys/types.h>
+// emptied with it, and a file that belongs to another user, whose records
+// these are not. That look is taken again before every emptying.
 
 #include <cstddef>
 #include <string>
@@ -35,10 +34,28 @@ class RelativeFile {
   // failure_reason().
   Acquire acquire();
   int error() const { return errno_; }  // errno of the last failure
-  // Why the last open failed, for a message: "it is a symbolic link, not a
-  // regular file", "it has more than one link (a hard link), not a file of
-  // its own" (error() is then EMLINK), or the system's words for error().
+  // Why the last operation failed, for a message, in the same words at start
+  // and later: for a name refused as not a file of its own "it is a symbolic
+  // link, not a regular file" (error() is then ELOOP), "it has more than one
+  // link (a hard link), not a file of its own" (EMLINK), "it belongs to
+  // another user, not a file of its own" (EPERM) and so on; otherwise the
+  // system's words for error(), or nothing when there was no failure. A
+  // write that fails for a refused open keeps the open's reason.
   std::string failure_reason() const;
+
+  // What was found at the name when it was refused as not a file of its own.
+  enum class Refusal {
+    None,
+    SymbolicLink,
+    Fifo,
+    CharacterDevice,
+    BlockDevice,
+    Directory,
+    Socket,
+    OtherType,
+    HardLink,
+    OtherOwner
+  };
 
   FileStatus open_output();  // emptied, when still a file of its own; open for writing by key
   FileStatus open_input();   // open for reading by key
@@ -62,13 +79,15 @@ class RelativeFile {
   FileStatus ensure_acquired();  // "00", "93" when busy, else the failure's status
   Acquire open_locked(int* fd);  // open_regular by name, then the lock
   void hold(int fd);             // fd becomes the run's file; the one held before is let go
+  // The failure to report: its errno, and the refusal behind it, if any. The
+  // two are set together so that a reason never outlives its failure.
+  void set_error(int err, Refusal why = Refusal::None);
   enum class Mode { Closed, Input, Output };
   std::string name_;
   std::size_t record_length_;
   int fd_ = -1;
   int errno_ = 0;
-  mode_t refused_type_ = 0;  // the file type found at the name when it was refused
-                             // (S_IFREG: a regular file with more than one link)
+  Refusal refused_ = Refusal::None;
   bool guarded_ = false;
   Mode mode_ = Mode::Closed;
 };

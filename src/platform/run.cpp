@@ -30,9 +30,13 @@ void run_end_hook() {
   if (hook) hook();
 }
 
-std::string file_error_text(std::string_view file, FileStatus status, int errno_value) {
+std::string file_error_text(std::string_view file, FileStatus status, int errno_value,
+                            std::string_view reason) {
   std::string text = std::string(file) + ": file status " + std::string(status.text());
-  if (errno_value != 0) text += std::string(": ") + std::strerror(errno_value);
+  if (!reason.empty())
+    text += std::string(": ") + std::string(reason);
+  else if (errno_value != 0)
+    text += std::string(": ") + std::strerror(errno_value);
   return text;
 }
 
@@ -78,14 +82,16 @@ void end_run(int status) {
   std::exit(status);
 }
 
-FatalFileError::FatalFileError(std::string file, FileStatus status, int errno_value)
-    : std::runtime_error(file_error_text(file, status, errno_value)),
+FatalFileError::FatalFileError(std::string file, FileStatus status, int errno_value,
+                               std::string_view reason)
+    : std::runtime_error(file_error_text(file, status, errno_value, reason)),
       file_(std::move(file)),
       status_(status),
       errno_(errno_value) {}
 
-void file_error_stop(std::string_view file, FileStatus status, int errno_value) {
-  throw FatalFileError(std::string(file), status, errno_value);
+void file_error_stop(std::string_view file, FileStatus status, int errno_value,
+                     std::string_view reason) {
+  throw FatalFileError(std::string(file), status, errno_value, reason);
 }
 
 int run_guarded(const std::function<int()>& body) {

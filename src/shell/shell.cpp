@@ -219,10 +219,13 @@ void Shell::write_record(std::string_view record) {
   FileStatus status = scratch_.write(record_counter_, record);
   if (!status.success()) {
     // A record that cannot be written is a lost result, not a success: the
-    // file is closed and left on disk, and the run ends with the reason.
+    // file is closed and left on disk, and the run ends with the reason, in
+    // the words the start gives for a file refused as not of its own. Both
+    // are taken before the close, which has its own outcome.
     int err = scratch_.error();
+    std::string reason = scratch_.failure_reason();
     scratch_.close();
-    file_error_stop(scratch_.name(), status, err);
+    file_error_stop(scratch_.name(), status, err, reason);
   }
 }
 

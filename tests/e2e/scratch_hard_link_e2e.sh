@@ -47,7 +47,7 @@ e2e_keys Enter
 status=$(e2e_wait_exit 10) || status=timeout
 e2e_check "during the run: exit status" "$status" 255
 e2e_check "during the run: the one line on stderr" "$(cat "$E2E_DIR/err.txt")" \
-  "lqvamort: VELCORIN.DAT: file status 48: Too many links"
+  "lqvamort: VELCORIN.DAT: file status 48: it has more than one link (a hard link), not a file of its own"
 e2e_check "during the run: the other file is untouched at the end" "$(cat "$notes")" "my notes"
 e2e_check "during the run: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
 e2e_finish

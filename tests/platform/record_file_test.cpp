@@ -370,6 +370,70 @@ TEST_F(RecordFileTest, AHardLinkMadeDuringTheRunIsNeverEmptied) {
   }
 }
 
+// A file of another user under the name holds their records, whoever may
+// write to it (root in a shared directory, anyone in a world-writable one): it
+// is refused as a hard link is, at start and at every later open, before
+// anything is cut. Only root can give a file away, so only root can test this.
+TEST_F(RecordFileTest, AFileOfAnotherUserIsNeverEmptiedNorDeleted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kNobody = 65534;
+  const std::string reason = "it belongs to another user, not a file of its own";
+  auto owner = [] {
+    struct stat st {};
+    return ::lstat("VELCORIN.DAT", &st) == 0 ? st.st_uid : ~uid_t{0};
+  };
+
+  {
+    SCOPED_TRACE("there at start");
+    { std::ofstream("VELCORIN.DAT") << "nobody's records\n"; }
+    ASSERT_EQ(::chown("VELCORIN.DAT", kNobody, kNobody), 0);
+    RelativeFile f("VELCORIN.DAT", kLen);
+    EXPECT_EQ(f.acquire(), RelativeFile::Acquire::Failed);
+    EXPECT_EQ(f.error(), EPERM);
+    EXPECT_EQ(f.failure_reason(), reason);
+    EXPECT_TRUE(f.open_output().failure());
+    EXPECT_TRUE(f.write(1, "11111111").failure());
+    EXPECT_EQ(f.failure_reason(), reason) << "the write keeps the reason the open failed";
+    EXPECT_NE(f.delete_held(), 0);
+    EXPECT_EQ(testing::read_file("VELCORIN.DAT"), "nobody's records\n");
+    EXPECT_EQ(owner(), kNobody);
+    fs::remove("VELCORIN.DAT");
+  }
+
+  struct Case {
+    const char* what;
+    void (*meanwhile)();  // done while the file is closed, between two input passes
+    const char* records;  // what VELCORIN.DAT holds, and keeps
+  };
+  const Case cases[] = {
+      {"the name replaced by another user's file",
+       [] {
+         fs::remove("VELCORIN.DAT");
+         { std::ofstream("VELCORIN.DAT") << "nobody's records\n"; }
+         ASSERT_EQ(::chown("VELCORIN.DAT", kNobody, kNobody), 0);
+       },
+       "nobody's records\n"},
+      {"the file held given to another user",
+       [] { ASSERT_EQ(::chown("VELCORIN.DAT", kNobody, kNobody), 0); }, "11111111\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelativeFile f("VELCORIN.DAT", kLen);
+    ASSERT_EQ(f.open_output(), "00");
+    ASSERT_EQ(f.write(1, "11111111"), "00");
+    ASSERT_EQ(f.close(), "00");
+    c.meanwhile();
+
+    EXPECT_TRUE(f.open_output().failure());
+    EXPECT_EQ(f.error(), EPERM);
+    EXPECT_TRUE(f.write(1, "22222222").failure());
+    EXPECT_EQ(f.failure_reason(), reason) << "the write keeps the reason the open failed";
+    EXPECT_EQ(testing::read_file("VELCORIN.DAT"), c.records);
+    EXPECT_EQ(owner(), kNobody);
+    fs::remove("VELCORIN.DAT");
+  }
+}
+
 TEST_F(RecordFileTest, DeleteHeldRemovesOnlyTheFileThisRunHolds) {
   RelativeFile f("VELCORIN.DAT", kLen);
   ASSERT_EQ(f.acquire(), RelativeFile::Acquire::Ok);

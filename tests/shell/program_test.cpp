@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "fake_calculator.hpp"
 #include "platform/run.hpp"
@@ -157,6 +158,85 @@ TEST(Program, AScratchFileNotOursToRemoveIsNoFailure) {
     EXPECT_EQ(status, 25);
     EXPECT_EQ(read_file("err.txt"), "restored\n");
     EXPECT_EQ(fs::exists("VELCORIN.DAT"), c.left);
+  }
+}
+
+// A name that is not a file of its own is refused at start, and when it is
+// put in place of the scratch file during the run, at the next input pass; the
+// write that follows ends the run as a file error. Both say why in the same
+// words, whatever the errno behind them.
+TEST(Program, AScratchFileRefusedDuringTheRunGivesTheReasonGivenAtStart) {
+  struct Case {
+    const char* what;
+    void (*make)();  // puts it at VELCORIN.DAT, where nothing is
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"a FIFO", [] { ::mkfifo("VELCORIN.DAT", 0644); }, "it is a FIFO, not a regular file"},
+      {"a symbolic link", [] { fs::create_symlink("precious", "VELCORIN.DAT"); },
+       "it is a symbolic link, not a regular file"},
+      {"a hard link", [] { fs::create_hard_link("precious", "VELCORIN.DAT"); },
+       "it has more than one link (a hard link), not a file of its own"},
+      {"a directory", [] { fs::create_directory("VELCORIN.DAT"); },
+       "it is a directory, not a regular file"},
+  };
+  // Only root can give a file away.
+  if (::geteuid() == 0)
+    cases.push_back({"another user's file",
+                     [] {
+                       { std::ofstream("VELCORIN.DAT") << "nobody's records\n"; }
+                       if (::chown("VELCORIN.DAT", 65534, 65534) != 0) std::abort();
+                     },
+                     "it belongs to another user, not a file of its own"});
+  // Change on the menu, then Enter on the input screen: the computation's
+  // first write meets the refused open.
+  const Ending change_and_compute = {"Change, then a computation",
+                                     [](VirtualConsole& c, long& t) {
+                                       enter_three(c, t);
+                                       c.push_key('c', t += 200);
+                                       c.push_key(key::kEnter, t += 200);
+                                     },
+                                     255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      TempDir dir;
+      { std::ofstream("precious") << "someone's data\n"; }
+      c.make();
+      int status = in_child([] {
+        FakeCalculator calc;
+        const int st = run_to(calc, kEndings[0]);
+        std::fflush(stderr);  // the child ends with _exit, which flushes nothing
+        return st;
+      });
+      EXPECT_EQ(status, 255);
+      EXPECT_EQ(read_file("err.txt"), std::string("lqvfake: cannot open \"VELCORIN.DAT\" in this "
+                                                  "directory: ") +
+                                          c.reason + "\n");
+    }
+    {
+      TempDir dir;
+      { std::ofstream("precious") << "someone's data\n"; }
+      struct Meddling : FakeCalculator {
+        void (*make)() = nullptr;
+        void after_compute() override {
+          FakeCalculator::after_compute();
+          if (computations == 1) {
+            fs::remove("VELCORIN.DAT");
+            make();
+          }
+        }
+      };
+      int status = in_child([&c, &change_and_compute] {
+        Meddling calc;
+        calc.make = c.make;
+        return run_to(calc, change_and_compute);
+      });
+      EXPECT_EQ(status, 255);
+      EXPECT_EQ(read_file("err.txt"),
+                std::string("restored\nlqvfake: VELCORIN.DAT: file status 48: ") + c.reason + "\n");
+      EXPECT_EQ(read_file("precious"), "someone's data\n");
+    }
   }
 }
 
