@@ -153,8 +153,9 @@ SolveResult solve_unknown(LoanInput& input, int first_month) {
     // A payment that only pays the interest repays nothing, yet at high rates
     // the rounded level payment of a long loan equals that interest, and the
     // search would find a count ending in a balloon of the whole loan. With an
-    // additional annual amount the simulation follows what is really owed, so
-    // there the payment need only cover the interest (checked below).
+    // additional annual amount the search follows what is really owed, month
+    // by month; a month whose payment falls below its interest is refused
+    // with the schedule (see the end of this function).
     if (s.additional_annual.is_zero() &&
         monthly_payment <= monthly_interest_cents(s.loan_amount, s.rate)) {
       return SolveResult::PaymentTooSmall;

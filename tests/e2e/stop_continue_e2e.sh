@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
 . "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
 
@@ -31,28 +32,29 @@ shell_modes() {
   e2e_poll 10 test -s modes.txt
   grep -oE -- '-?(icanon|echo|ixon)( |$)' modes.txt | tr -d ' ' | sort | tr '\n' ' '
 }
-# terminal: what the terminal was told (alternate screen, mouse reporting).
-terminal() { e2e_pane 'alt=#{alternate_on} mouse=#{mouse_standard_flag}'; }
+# terminal: what the terminal was told (alternate screen, mouse reporting,
+# the keypad's application mode).
+terminal() { e2e_pane 'alt=#{alternate_on} mouse=#{mouse_standard_flag} keypad=#{keypad_flag}'; }
 is_stopped() { [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; }
 is_running() { ! is_stopped; }
 prompt_back() { e2e_screen | grep -q 'Stopped'; }
 field() { e2e_row 10 | sed 's/^.*Amount *: *//; s/ *[|║]$//'; }
 
 e2e_check "running: raw keys, no echo, no flow control" "$(modes)" "-echo -icanon -ixon "
-e2e_check "running: alternate screen and mouse reporting" "$(terminal)" "alt=1 mouse=1"
+e2e_check "running: alternate screen, mouse reporting, keypad" "$(terminal)" "alt=1 mouse=1 keypad=1"
 
 # Ctrl-Z: the shell has its terminal as it was.
 e2e_keys C-z
 e2e_poll 10 prompt_back || echo "no job-stopped line" >&2
 e2e_check "Ctrl-Z: the shell's modes" "$(shell_modes)" "echo icanon ixon "
-e2e_check "Ctrl-Z: normal screen, no mouse reporting" "$(terminal)" "alt=0 mouse=0"
+e2e_check "Ctrl-Z: normal screen, no mouse reporting, keypad as the shell has it" "$(terminal)" "alt=0 mouse=0 keypad=0"
 
 # Made smaller while stopped: fg shows the notice, not a cut-off screen.
 e2e_tmux resize-window -t "$E2E_SESSION" -x 70 -y 20
 e2e_keys "fg" Enter
 e2e_wait_text "Please enlarge the terminal" || exit 1
 e2e_check "fg: raw keys again" "$(modes)" "-echo -icanon -ixon "
-e2e_check "fg: alternate screen and mouse reporting again" "$(terminal)" "alt=1 mouse=1"
+e2e_check "fg: alternate screen, mouse reporting and keypad again" "$(terminal)" "alt=1 mouse=1 keypad=1"
 
 # Stopped at the notice and made large enough meanwhile: the screen comes back.
 e2e_keys C-z
@@ -76,7 +78,7 @@ for sig in STOP TTIN TTOU; do
   e2e_keys "clear; fg" Enter
   e2e_wait_text "Please enlarge the terminal" || exit 1
   e2e_check "SIG$sig then fg: raw keys again" "$(modes)" "-echo -icanon -ixon "
-  e2e_check "SIG$sig then fg: alternate screen and mouse reporting" "$(terminal)" "alt=1 mouse=1"
+  e2e_check "SIG$sig then fg: alternate screen, mouse reporting and keypad" "$(terminal)" "alt=1 mouse=1 keypad=1"
   e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
   e2e_wait_text "Press Esc To Exit" || exit 1
 done
@@ -88,9 +90,48 @@ e2e_check "after the stops: a typed 8 reaches the field" "$(field)" "78"
 # shell's modes back.
 e2e_keys Escape
 e2e_poll 10 sh -c "! kill -0 $pid 2>/dev/null" || echo "Esc did not end the program" >&2
-e2e_keys "clear; echo \"status=\$?\"" Enter
-e2e_wait_text "status=0" || exit 1
+e2e_keys 'echo "esc-exit=$?"' Enter
+e2e_wait_text "esc-exit=" || exit 1
+e2e_check "Esc: status" "$(e2e_screen | grep -o 'esc-exit=[0-9]*' | tail -1)" "esc-exit=0"
 e2e_check "Esc: the shell's modes" "$(shell_modes)" "echo icanon ixon "
 [ ! -e VELCORIN.DAT ]
 e2e_check "Esc: VELCORIN.DAT removed" "$?" 0
+
+# Started in the background, the program stops at its first change of the
+# terminal's modes, before it has drawn anything. Brought to the foreground
+# after a resize, it works at the terminal's real size: the notice when the
+# terminal is too small ...
+bg_start() {
+  e2e_keys "clear; \"$build/lqvamort\" &" Enter
+  e2e_poll 10 sh -c "pgrep -t '${tty#/dev/}' -x lqvamort >/dev/null" || return 1
+  pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
+  e2e_poll 10 is_stopped
+}
+bg_start || echo "no stopped lqvamort in the background" >&2
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_keys "fg" Enter
+e2e_wait_text "Please enlarge the terminal" || exit 1
+e2e_check "started in the background, fg at 60 x 20: raw keys" "$(modes)" "-echo -icanon -ixon "
+e2e_keys Escape
+e2e_poll 10 sh -c "! kill -0 $pid 2>/dev/null" || echo "Esc at the notice did not end the program" >&2
+
+# ... and the screen, whose Exit gives the real line count.
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+bg_start || echo "no stopped lqvamort in the background" >&2
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 30
+e2e_keys "fg" Enter
+e2e_wait_text "Press Esc To Exit" || exit 1
+e2e_check "started in the background, fg at 80 x 30: alternate screen, mouse, keypad" \
+  "$(terminal)" "alt=1 mouse=1 keypad=1"
+loan_to_menu || exit 1
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+for _ in 1 2 3; do
+  sleep 0.35  # a key in the bar's first 0.2 s is not taken
+  e2e_keys E
+  e2e_poll 3 gone && break
+done
+e2e_keys 'echo "bg-exit=$?"' Enter
+e2e_wait_text "bg-exit=" || exit 1
+e2e_check "started in the background, Exit at 80 x 30: the status is the line count" \
+  "$(e2e_screen | grep -o 'bg-exit=[0-9]*' | tail -1)" "bg-exit=30"
 e2e_finish
