@@ -1,8 +1,9 @@
 #pragma once
-// The frame of a full-screen program's main: the terminal checked before
-// anything is made, the signal guard, the work to do before the screen is
-// taken, the curses console, the run, and the top level that nothing escapes
-// (see run_guarded).
+// The frame of a full-screen program's main: closed standard descriptors
+// filled (see standard_descriptors.hpp), the terminal checked before anything
+// is made, the signal guard, the work to do before the screen is taken, the
+// curses console, the run, and the top level that nothing escapes (see
+// run_guarded).
 
 #include <functional>
 #include <memory>

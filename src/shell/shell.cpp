@@ -110,17 +110,17 @@ int Shell::run() {
           break;
       }
     }
-  } catch (const LeaveRequested&) {
-    // Esc at the notice that asks for a larger terminal: the user chose to
-    // leave, so the run ends as Esc on the input screen ends it, status 0
-    // (also in mid-print: the printer is let go with what it has taken).
+  } catch (const InputClosed&) {
+    // The terminal went away (end of file on standard input), or Esc at the
+    // notice that asks for a larger terminal (LeaveRequested): the run ends
+    // as Esc on the input screen ends it, the scratch file closed and
+    // deleted, status 0 (also in mid-print: the printer is let go with what
+    // it has taken). Not the return code as it stands: a click or a key at a
+    // bar, and every call of the click reader, leave the screen's line count
+    // there for Exit.
     esc_exit();
     close_files();
     return 0;
-  } catch (const InputClosed&) {
-    // The terminal went away (end of file on standard input): the run ends
-    // as Esc ends it, the scratch file closed and deleted.
-    esc_exit();
   } catch (...) {
     // A fatal error (a FatalFileError) goes on to the program's top level;
     // the files still open are closed on the way, as at every end of the run.

@@ -16,7 +16,11 @@
 #   wait "TEXT" [SECONDS]        until TEXT is on the screen
 #   wait-gone "TEXT" [SECONDS]   until TEXT has left the screen
 #   type "TEXT"                  the text as typed keys
-#   key KEY...                   tmux key names: Tab BTab Enter Escape BSpace
+#   key KEY...                   tmux key names: Tab BTab Enter Escape BSpace;
+#                                a key that signals the program (C-c, C-\,
+#                                C-z) waits until the keys before it have
+#                                been read, and C-z until the program is
+#                                back (see e2e_signal_key)
 #   click ROW COL                a left click (after 0.35 s)
 #   click ROW COL until "TEXT"   the click, repeated until TEXT shows
 #   click ROW COL until-file NAME   the click, repeated until the file NAME
@@ -169,8 +173,18 @@ while IFS= read -r raw || [ -n "$raw" ]; do
       e2e_type "$text"
       ;;
     key)
-      # shellcheck disable=SC2086
-      e2e_keys $rest
+      keys=()
+      for k in $rest; do
+        case "$k" in
+          C-c | C-z | 'C-\')
+            [ "${#keys[@]}" = 0 ] || e2e_keys "${keys[@]}"
+            keys=()
+            e2e_signal_key "$build" "$term" "$k" || fatal "$k could not be sent safely"
+            ;;
+          *) keys+=("$k") ;;
+        esac
+      done
+      [ "${#keys[@]}" = 0 ] || e2e_keys "${keys[@]}"
       ;;
     click)
       read -r row col word _ <<<"$rest"

@@ -106,6 +106,49 @@ e2e_click_until_exit() {
   return 1
 }
 
+# e2e_signal_key BUILD TERM KEY: sends KEY, a key the terminal turns into a
+# signal for the program (C-c, C-\, C-z), so that no key is lost by chance.
+# The terminal throws away the input the program has not read yet when such
+# a key comes (as for any program: the keys typed ahead were meant for what
+# the signal ends or stops). So KEY goes only once every key sent before it
+# has been read, and after Ctrl-Z this waits until the program has taken the
+# terminal again (it writes TERM's smcup then), since keys typed meanwhile
+# would meet the shell's line editing. Fails when either takes over 10 s.
+e2e_signal_key() {
+  local build=$1 term=$2 key=$3 tty out smcup rc
+  # A round trip to tmux first: by the time it answers, it has written what
+  # it was sent before into the terminal.
+  tty=$(e2e_pane '#{pane_tty}')
+  if ! e2e_poll 10 e2e_tty_drained "$build" "$tty"; then
+    echo "the program never read the keys sent before $key" >&2
+    return 1
+  fi
+  if [ "$key" != C-z ]; then
+    e2e_keys "$key"
+    return
+  fi
+  smcup=$(tput -T "$term" smcup) && [ -n "$smcup" ] || {
+    echo "$term has no smcup: cannot tell when the program is back after $key" >&2
+    return 1
+  }
+  out=$E2E_DIR/signal-key.out
+  : >"$out"
+  e2e_tmux pipe-pane -t "$E2E_SESSION" "cat >>'$out'"
+  e2e_keys "$key"
+  e2e_poll 10 e2e_file_has "$out" "$smcup"
+  rc=$?
+  e2e_tmux pipe-pane -t "$E2E_SESSION"
+  rm -f "$out"
+  [ "$rc" = 0 ] || echo "the program never came back after $key" >&2
+  return "$rc"
+}
+
+# e2e_tty_drained BUILD TTY: true when no byte typed into TTY waits unread.
+e2e_tty_drained() { [ "$("$1/tests/e2e/tty_unread" "$2")" = 0 ]; }
+
+# e2e_file_has FILE BYTES: true when FILE holds BYTES (escapes included).
+e2e_file_has() { LC_ALL=C grep -qaF -- "$2" "$1"; }
+
 # e2e_signal_cases BUILD SIGNAL: the loan calculator is sent SIGNAL at the
 # input screen, at the menu and on a result page. It must die by that signal
 # (its shell sees 128 + the signal's number), the terminal must come back

@@ -236,9 +236,9 @@ TEST_P(ShellKeyboardTest, KeyDoesItsCommand) {
   if (c.exits) s.console.push_key('d');
   const int status = s.run();
   EXPECT_EQ(s.console.pending_events(), c.exits ? 1u : 0u);
-  if (c.exits) {
-    EXPECT_EQ(status, 25);
-  }
+  // The script runs out where the keys left the session: end of input ends
+  // the run as Esc does, whatever key came before.
+  EXPECT_EQ(status, c.exits ? 25 : 0);
   for (const auto& [line, col, text] : c.shown)
     EXPECT_EQ(s.console.text(line, col, static_cast<int>(text.size())), text)
         << "line " << line << " column " << col;
@@ -274,6 +274,51 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"OtherKeysAreIgnoredOnTheMenu", {'x', 'z', 'Q'}, {kMenu}},
         KeyCase{"OtherKeysAreIgnoredOnAPage", {'x', 'd', 'q', 'a'}, {kFirstPage}},
         KeyCase{"ExitEndsTheRunWithTheLineCount", {'E'}, {kMenu}, false, true}),
+    [](const auto& info) { return info.param.name; });
+
+// End of input wherever the program waits: the run ends as Esc on the input
+// screen ends it, status 0 and the scratch file deleted, also after a click
+// or a key at a bar (which hand the screen's line count to Exit).
+struct EndCase {
+  std::string name;
+  int count;                                // the count entered; -1: none, the input screen waits
+  std::vector<std::pair<int, int>> clicks;  // row, column; {0, key}: a key
+  KeyCase::Shown shown;                     // where the session stopped
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellEndOfInputTest : public FakeSessionTest,
+                            public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ShellEndOfInputTest, EndsAsEscWithStatusZero) {
+  const EndCase& c = GetParam();
+  if (c.count >= 0) enter_count(c.count);
+  for (auto [row, col] : c.clicks) {
+    if (row == 0)
+      key_later(col);
+    else
+      click(row, col);
+  }
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.console.pending_events(), 0u);
+  EXPECT_FALSE(s.scratch_exists());
+  const auto& [line, col, text] = c.shown;
+  EXPECT_EQ(s.console.text(line, col, static_cast<int>(text.size())), text);
+}
+
+const KeyCase::Shown kAboutBox{2, 19, "Thank You For Your Interest In Our Products."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ShellEndOfInputTest,
+    ::testing::Values(
+        EndCase{"InputScreen", -1, {}, {24, 33, "Press Esc To Exit"}},
+        EndCase{"MessageBox", 0, {}, {24, 2, "Count Cannot Be Zero"}},
+        EndCase{"Menu", 3, {}, {24, 74, " Exit "}}, EndCase{"AboutClicked", 3, {{3, 2}}, kAboutBox},
+        EndCase{"AboutByKey", 3, {{0, 'a'}}, kAboutBox},
+        EndCase{"PageAfterNextClicked", 13, {{24, 20}, {24, 2}}, {10, 2, "0013 REC13"}},
+        EndCase{"PageAfterPageDown", 13, {{24, 20}, {0, key::kPageDown}}, {10, 2, "0013 REC13"}},
+        EndCase{"MenuAfterPrint", 3, {{24, 2}}, {24, 74, " Exit "}},
+        EndCase{"InputScreenAfterChangeByKey", 3, {{0, 'c'}}, {24, 33, "Press Esc To Exit"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShellTest, WithoutMouseEscOnMenuExits) {
