@@ -19,7 +19,14 @@ velcorin_ensure_deps() {
     echo "Installing:$missing" >&2
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+    # Another apt run (a second checkout installing at the same time) holds
+    # apt's locks for a while: wait for it instead of failing.
+    local try
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+      $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq && break
+      echo "apt-get update failed (try $try of 10); trying again in 10 s" >&2
+      sleep 10
+    done
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq $missing
   fi
 }
