@@ -109,6 +109,7 @@ void VirtualConsole::wait_output(int fd, bool with_input) {
 }
 
 long VirtualConsole::clock_hundredths() {
+  ++clock_reads_;
   long t = time_;
   time_ += step_;
   return t;

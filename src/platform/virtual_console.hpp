@@ -50,6 +50,7 @@ class VirtualConsole : public ConsoleModel {
   void set_time(long hundredths);
   void set_time_step(long hundredths);
   long now() const;
+  long clock_reads() const { return clock_reads_; }  // how often the program read the clock
 
   // --- inspection of the program's screen ---
   const Cell& cell(int line, int col) const;  // 1-based
@@ -100,6 +101,7 @@ class VirtualConsole : public ConsoleModel {
   std::string date_ = "260615";
   long time_ = 9 * 360000L + 15 * 6000L + 37 * 100L + 42;  // 09:15:37.42
   long step_ = 1;
+  long clock_reads_ = 0;
   // What the terminal shows, at its size.
   int shown_lines_, shown_cols_;
   std::vector<Cell> shown_;

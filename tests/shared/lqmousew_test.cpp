@@ -51,6 +51,18 @@ TEST_F(LqmousewTest, ClickOnLine24Column74) {
   EXPECT_LE(console.now(), t0 + 153);
 }
 
+// The flushes and the double-click window sleep until input or their time,
+// instead of reading the clock in a loop: a click read costs a few clock
+// reads, not one per hundredth of the 0.70 s it lasts.
+TEST_F(LqmousewTest, TimedWaitsSleepToTheirDeadlines) {
+  MouseEventBlock b = waiting_block();
+  console.push_click(24, 74, t0 + 100);
+  reader.read_click(b);
+  EXPECT_EQ(b.click_row(), "24");
+  EXPECT_GE(console.now(), t0 + 151);
+  EXPECT_LE(console.clock_reads(), 12);
+}
+
 TEST_F(LqmousewTest, ClickAtTheTopLeftCell) {
   MouseEventBlock b = waiting_block();
   console.push_click(1, 1, t0 + 100);
