@@ -109,9 +109,6 @@ class ConsoleModel : public Console, private AcceptIo {
   // (after a resize or Ctrl-L) and is to be written whole.
   virtual void draw_flush(bool from_scratch) = 0;
   virtual void ring() = 0;
-  // The descriptor the terminal's input arrives on, for a wait elsewhere to
-  // watch; -1 when there is none.
-  virtual int input_descriptor() const { return -1; }
 
   // --- what an end passes in ---
   void receive_key(int k);

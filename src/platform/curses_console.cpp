@@ -121,7 +121,6 @@ class CursesConsole : public ConsoleModel {
   void draw_cursor(bool visible, int row0, int col0) override;
   void draw_flush(bool from_scratch) override;
   void ring() override { ::beep(); }
-  int input_descriptor() const override { return STDIN_FILENO; }
 
  private:
   void start_console();
@@ -328,7 +327,7 @@ void CursesConsole::follow_signals() {
     // program stops. The continue that ends the stop is taken with it.
     leave_screen();
     TerminalSignalWatch::stop_now();
-    s |= input_->take_signals();
+    (void)input_->take_signals();  // the continue: acted on here, with any resize
     come_back();
   } else if (s.continued) {
     // Continued after a stop that did not go through Ctrl-Z (SIGSTOP,

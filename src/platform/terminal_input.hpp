@@ -48,8 +48,6 @@ class TerminalInput {
   TerminalSignals take_signals();
   // Bytes of an unfinished key sequence wait for the rest.
   bool sequence_waiting() const { return decoder_.waiting(); }
-  // The input has ended: nothing more will come.
-  bool ended() const { return closed_; }
 
   static std::int64_t now_ns();
 
