@@ -134,16 +134,21 @@ class Console {
   virtual void mouse_set_mask(std::uint16_t mask) = 0;
   virtual void mouse_show() = 0;
   virtual void mouse_hide() = 0;
-  // wait: blocks (in the kernel, never spinning) until a mouse event is there;
-  // keys do not end the wait. Not waiting: returns at once, the oldest queued
-  // event or all ten bytes zero.
+  // wait: blocks (in the kernel, never spinning) until a mouse event is there.
+  // Other keys do not end the wait; with bar keys set, one of those, or a
+  // change of the terminal's size, ends it by throwing (see set_bar_keys).
+  // Not waiting: returns at once, the oldest queued event or all ten bytes
+  // zero.
   virtual MouseEventRecord mouse_read_event(bool wait) = 0;
   // The click reader has nothing to do until input comes (a key or a mouse
   // event) or the clock reads until_hundredths (HHMMSShh as hundredths since
-  // midnight; from 24:00:00.00 on, midnight, where the reading wraps; -1: no
-  // time). Blocks in the kernel until then, instead of reading the clock in a
-  // loop; returns at once when input is waiting. Throws InputClosed when no
-  // input can come and there is no time to wait for.
+  // midnight; -1: no time). The time was computed from a reading of the clock
+  // a moment before: one from 24:00:00.00 on means midnight, where the reading
+  // wraps, and when midnight passes between that reading and this call, the
+  // wait ends at once (its day is over) instead of waiting for that time of
+  // the next day. Blocks in the kernel until then, instead of reading the
+  // clock in a loop; returns at once when input is waiting. Throws
+  // InputClosed when no input can come and there is no time to wait for.
   virtual void wait_input(long until_hundredths) = 0;
   virtual void mouse_set_position(int row0, int col0) = 0;
   virtual std::pair<int, int> mouse_get_position() = 0;  // 0-based row, column

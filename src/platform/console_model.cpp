@@ -73,10 +73,9 @@ std::string ConsoleModel::accept(Screen& screen) {
   return key_status_;
 }
 
-void ConsoleModel::update() {
-  follow_signals();
-  present();
-}
+// The terminal's signals are not looked at here: they reach the program only
+// in its waits, and each wait acts on them before it returns.
+void ConsoleModel::update() { present(); }
 
 void ConsoleModel::present() {
   if (too_small()) {
@@ -127,7 +126,6 @@ void ConsoleModel::draw_notice() {
 }
 
 void ConsoleModel::wait_for_output(int fd) {
-  follow_signals();
   // The notice says that Esc ends the program, also while a print run waits
   // for a printer that takes nothing: the input is read while it shows. The
   // other keys do nothing there. Otherwise keys wait for the program.
@@ -136,7 +134,8 @@ void ConsoleModel::wait_for_output(int fd) {
 }
 
 int ConsoleModel::screen_lines() {
-  follow_signals();
+  // A size change that came since the last wait counts.
+  look_at_signals();
   return lines_;
 }
 
@@ -262,6 +261,12 @@ void ConsoleModel::wait_input(long until_hundredths) {
 }
 
 // --- clock ---
+
+long ConsoleModel::hundredths_until(long now, long until) {
+  constexpr long kDay = 24L * 360000L;
+  const long ahead = std::min(until, kDay) - now;
+  return ahead > kDay / 2 ? 0 : std::max(0L, ahead);
+}
 
 std::string ConsoleModel::read_time() { return time_text(clock_hundredths()); }
 

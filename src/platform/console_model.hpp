@@ -70,15 +70,12 @@ class ConsoleModel : public Console, private AcceptIo {
   // --- what an end supplies ---
   // How long fill_input may wait for input:
   // - None: takes what is there and returns at once;
-  // - Settle: as None, but when the bytes of a key sequence are waiting to be
-  //   completed, no longer than a sequence takes to arrive, so that a lone Esc
-  //   is told from the start of a sequence;
   // - Until: until input came or the clock reads the given time (hundredths
   //   since midnight; a time from 24:00:00.00 on is midnight, where the
   //   clock's reading wraps);
   // - Forever: until input came.
   // Every wait also ends for the terminal's signals, which are acted on there.
-  enum class Wait { None, Settle, Until, Forever };
+  enum class Wait { None, Until, Forever };
   // Passes the input there is to receive_key, receive_mouse and
   // terminal_resized. Returns false when no more input can ever come.
   virtual bool fill_input(Wait wait, long until_hundredths = 0) = 0;
@@ -86,16 +83,23 @@ class ConsoleModel : public Console, private AcceptIo {
   // program acts on (a signal; input, read only while with_input); the caller
   // then tries again.
   virtual void wait_output(int fd, bool with_input) = 0;
-  // Acts on the terminal's signals that came since they were last taken: a
-  // Ctrl-Z stops the program (the terminal given back first), a continue takes
-  // the terminal again, and either, or a size change, repaints at the size
-  // the terminal has now.
-  virtual void follow_signals() {}
+  // Looks, without waiting, whether the terminal's signals asked anything,
+  // and acts on it as every wait does: a Ctrl-Z stops the program (the
+  // terminal given back first), a continue takes the terminal again, and
+  // either, or a size change, repaints at the size the terminal has now.
+  virtual void look_at_signals() {}
   // The terminal's size as it is now, asked afresh (Ctrl-L repaints at it, in
   // case a change went unnoticed); lines, columns.
   virtual std::pair<int, int> current_size() { return {lines_, cols_}; }
   // The time of day in hundredths of a second since midnight.
   virtual long clock_hundredths() = 0;
+  // How many hundredths a wait of Wait::Until lasts when the clock reads now
+  // (hundredths since midnight): until `until`, or until midnight, where the
+  // reading wraps. The caller computed until from a reading a moment ago, so
+  // a time more than half a day ahead was computed before midnight passed:
+  // its day is over, and the wait is over too, instead of lasting until that
+  // time of the new day.
+  static long hundredths_until(long now, long until);
   virtual std::string clock_date() = 0;  // YYMMDD
   // Mouse reporting on (false: no mouse there) and off.
   virtual bool open_mouse_reporting() = 0;

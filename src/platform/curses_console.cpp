@@ -110,7 +110,7 @@ class CursesConsole : public ConsoleModel {
  protected:
   bool fill_input(Wait wait, long until_hundredths) override;
   void wait_output(int fd, bool with_input) override;
-  void follow_signals() override;
+  void look_at_signals() override;
   std::pair<int, int> current_size() override;
   long clock_hundredths() override { return hundredths_since_midnight(); }
   std::string clock_date() override;
@@ -124,6 +124,9 @@ class CursesConsole : public ConsoleModel {
 
  private:
   void start_console();
+  TerminalInput::Woke await(const TerminalInput::WaitFor& w);
+  void follow_signals();
+  void finish_sequence_at_notice();
   void leave_screen();
   void come_back();
   void pass_on(const std::vector<DecodedInput>& input);
@@ -132,6 +135,7 @@ class CursesConsole : public ConsoleModel {
   // in the background stops at its first change of the terminal's modes) is
   // seen by the first wait.
   TerminalSignalWatch signals_;
+  int tty_fd_ = STDOUT_FILENO;  // the terminal whose modes are the program's
   bool utf8_ = false;
   bool colors_ = false;
   int cursor_state_ = -1;  // what curs_set was last given
@@ -143,7 +147,8 @@ CursesConsole::CursesConsole() {
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  int tty_fd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  tty_fd_ = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  const int tty_fd = tty_fd_;
   termios saved{};
   bool have_modes = tcgetattr(tty_fd, &saved) == 0;
 
@@ -174,7 +179,7 @@ CursesConsole::CursesConsole() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // the waits are ours, in poll(), never in curses
+  nodelay(stdscr, TRUE);  // the waits are ours, in ppoll(), never in curses
   if (has_colors()) {
     start_color();
     if (COLORS >= 8 && COLOR_PAIRS >= 64) {
@@ -208,14 +213,12 @@ CursesConsole::CursesConsole() {
 }
 
 void CursesConsole::start_console() {
-  // Ctrl-S and Ctrl-Q are keys here, not flow control that would freeze the
-  // screen; the saved modes give flow control back at the end, also on a
-  // signal.
-  const int tty_fd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  // The program's modes (see program_input_modes); the saved modes give the
+  // shell's back at the end, also on a signal.
   termios modes{};
-  if (tcgetattr(tty_fd, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    tcsetattr(tty_fd, TCSANOW, &modes);
+  if (tcgetattr(tty_fd_, &modes) == 0) {
+    program_input_modes(modes);
+    tcsetattr(tty_fd_, TCSANOW, &modes);
     def_prog_mode();
   }
   typeahead(-1);  // curses never looks at the input: every byte is ours
@@ -260,39 +263,50 @@ void CursesConsole::draw_flush(bool from_scratch) {
 // --- input ---
 
 bool CursesConsole::fill_input(Wait wait, long until_hundredths) {
-  // One buffer for the run: a flood of keys costs no allocations.
-  got_.clear();
   TerminalInput::WaitFor w;
   switch (wait) {
     case Wait::None:
-    case Wait::Settle:
       w.deadline_ns = TerminalInput::now_ns();  // a look at what is there
       break;
     case Wait::Until: {
       // The clock's hundredths turn at whole hundredths of the real-time
       // clock: the wait ends at the first instant the clock reads the time.
-      constexpr long kMidnight = 24L * 360000L;
       const auto [now, into] = time_of_day();
-      const long until = std::min(until_hundredths, kMidnight);
-      const long ns = until > now ? (until - now) * 10000000L - into : 0;
+      const long ahead = hundredths_until(now, until_hundredths);
+      const long ns = ahead > 0 ? ahead * 10000000L - into : 0;
       w.deadline_ns = TerminalInput::now_ns() + ns;
       break;
     }
     case Wait::Forever:
       break;
   }
-  TerminalInput::Woke woke = input_->wait(w, got_);
-  follow_signals();
-  // What was read may end in the first bytes of a sequence, or in a lone ESC:
-  // the rest is waited for as long as a sequence takes, and no longer. Each
-  // round reads more bytes, ends the sequence, or takes a signal, which is
-  // acted on before the next round: nothing here spins.
-  while (wait == Wait::Settle && input_->sequence_waiting() && woke != TerminalInput::Woke::Ended) {
-    woke = input_->wait(TerminalInput::WaitFor{}, got_);
-    follow_signals();
-  }
+  return await(w) != TerminalInput::Woke::Ended;
+}
+
+void CursesConsole::wait_output(int fd, bool with_input) {
+  TerminalInput::WaitFor w;
+  w.input = with_input;
+  w.writable = fd;
+  await(w);
+}
+
+void CursesConsole::look_at_signals() {
+  TerminalInput::WaitFor w;
+  w.deadline_ns = TerminalInput::now_ns();
+  w.input = false;
+  await(w);
+}
+
+// Every wait of the program, and the one place where the terminal's signals
+// are acted on: right after the wait that took them. What was typed before
+// them is passed on first, in the state it was typed in.
+TerminalInput::Woke CursesConsole::await(const TerminalInput::WaitFor& w) {
+  // One buffer for the run: a flood of keys costs no allocations.
+  got_.clear();
+  const TerminalInput::Woke woke = input_->wait(w, got_);
   pass_on(got_);
-  return woke != TerminalInput::Woke::Ended;
+  follow_signals();
+  return woke;
 }
 
 void CursesConsole::pass_on(const std::vector<DecodedInput>& input) {
@@ -307,39 +321,40 @@ void CursesConsole::pass_on(const std::vector<DecodedInput>& input) {
   }
 }
 
-void CursesConsole::wait_output(int fd, bool with_input) {
-  got_.clear();
-  TerminalInput::WaitFor w;
-  w.input = with_input;
-  w.writable = fd;
-  input_->wait(w, got_);
-  follow_signals();
-  pass_on(got_);
-}
-
 void CursesConsole::follow_signals() {
-  if (!input_) return;
   TerminalSignals s = input_->take_signals();
   if (!s.any()) return;
-  if (s.stop) {
+  if (too_small()) {
+    finish_sequence_at_notice();
+    s |= input_->take_signals();
+  }
+  if (s.stop || s.continued) {
     // Ctrl-Z: the terminal goes back to the shell as it had it (its modes,
-    // the normal screen, mouse reporting off, the cursor shown) before the
-    // program stops. The continue that ends the stop is taken with it.
-    leave_screen();
-    TerminalSignalWatch::stop_now();
-    (void)input_->take_signals();  // the continue: acted on here, with any resize
-    come_back();
-  } else if (s.continued) {
-    // Continued after a stop that did not go through Ctrl-Z (SIGSTOP,
-    // SIGTTIN, SIGTTOU, or a stop while curses started): the shell has had
-    // the terminal, in its own modes. Leaving the screen first puts curses'
-    // idea of the terminal where the terminal is, so that coming back sets
-    // everything afresh.
-    leave_screen();
-    come_back();
+    // the normal screen, mouse reporting off, the cursor shown), the program
+    // stops, and once continued it takes the terminal again. A continue
+    // after a stop that did not go through Ctrl-Z (SIGSTOP, SIGTTIN,
+    // SIGTTOU, or a stop while curses started) takes the same path without
+    // the stop: the shell has had the terminal, in its own modes, and leaving
+    // first puts curses' idea of the terminal where the terminal is, so that
+    // coming back sets everything afresh.
+    signals_.leave_and_come_back(
+        tty_fd_, [this] { leave_screen(); }, [this] { come_back(); });
   }
   const std::pair<int, int> size = current_size();
   terminal_resized(size.first, size.second);
+}
+
+// A key typed at the notice is taken as typed at the notice, also when the
+// window grows while its bytes wait to be told from the start of a sequence
+// (a lone Esc waits 25 ms for more): the sequence is finished first, with the
+// signals left waiting in the kernel.
+void CursesConsole::finish_sequence_at_notice() {
+  std::vector<DecodedInput> rest;
+  TerminalInput::WaitFor w;
+  w.signals = false;
+  while (input_->sequence_waiting() && input_->wait(w, rest) != TerminalInput::Woke::Ended) {
+  }
+  pass_on(rest);
 }
 
 void CursesConsole::leave_screen() {

@@ -3,24 +3,44 @@
 // than end it:
 // - SIGWINCH: the terminal's size changed;
 // - SIGTSTP (Ctrl-Z): the user asks the program to stop; it gives the
-//   terminal back as the shell had it, then stops itself;
+//   terminal back as the shell had it, then stops;
 // - SIGCONT: the program runs again after any stop (also SIGSTOP, SIGTTIN and
 //   SIGTTOU, which stop it before it can do anything): the shell has had the
 //   terminal meanwhile, and its size may have changed without a word to a
 //   stopped program.
-// Their handlers only record what came and write one byte to a pipe that the
-// program's one wait watches, so that a wait that began just before a signal
-// still wakes. The wait takes every recorded signal in one place, all at
-// once: it empties the pipe first and reads every flag afterwards, so a
-// signal that comes in between leaves its byte behind and wakes the next wait
-// instead of being lost.
+//
+// How they reach the program: the three are blocked for the whole run, except
+// inside the program's one wait, whose ppoll lets them through with its mask
+// (wait_mask()). So a signal that comes while the program computes or draws
+// stays pending in the kernel and ends the next wait the moment it starts: no
+// wake-up can be lost, and no descriptor is needed for it. Their handlers
+// only note what came.
+//
+// The order of a stop and a continue is the kernel's own: the generation of
+// SIGCONT throws away a pending stop signal, and the generation of a stop
+// signal throws away a pending SIGCONT, exactly as under the default actions.
+// So the handler of SIGTSTP does not consume the request: it raises the
+// signal again, which stays pending (blocked) until the program has left the
+// screen and lets it through with the default action. A continue that comes
+// in between, from `fg` or `kill -CONT`, discards it, and the program then
+// runs on; a stop that comes after a continue stays pending and is acted on
+// at the next wait.
+//
+// SIGTTIN is blocked outside the wait too, so that a read of a terminal that
+// another job has taken fails with EIO instead of stopping the program in the
+// middle of its input (see terminal_input.cpp); inside the wait it is as the
+// program found it.
+
+#include <signal.h>
+
+#include <functional>
 
 namespace velcorin {
 
 // What the terminal's signals asked since they were last taken.
 struct TerminalSignals {
   bool resized = false;
-  bool stop = false;
+  bool stop = false;  // a stop request is pending: no continue came after it
   bool continued = false;
 
   bool any() const { return resized || stop || continued; }
@@ -32,10 +52,13 @@ struct TerminalSignals {
   }
 };
 
-// Installs the handlers for the life of the object (one at a time in a
-// process), putting the previous ones back at the end. A SIGTSTP that was
-// ignored when the program started (a shell without job control) stays
-// ignored: nobody could continue a program that stopped there.
+// Installs the handlers and blocks the signals in the calling thread for the
+// life of the object (one at a time in a process); at the end, what came and
+// was not acted on is dropped and the previous handlers and mask come back.
+// A SIGTSTP that was ignored when the program started (a shell without job
+// control) stays ignored: nobody could continue a program that stopped there.
+// Signals that the parent blocked are let through in the wait all the same:
+// the program relies on them.
 class TerminalSignalWatch {
  public:
   TerminalSignalWatch();
@@ -43,17 +66,45 @@ class TerminalSignalWatch {
   TerminalSignalWatch(const TerminalSignalWatch&) = delete;
   TerminalSignalWatch& operator=(const TerminalSignalWatch&) = delete;
 
-  // Readable while a signal came that take() has not seen; -1 when no pipe
-  // could be made (then only a wait's EINTR tells).
-  int wake_descriptor() const;
-  // Empties the pipe, then takes every flag.
+  // The signal mask for the one wait's ppoll: the handled signals let through.
+  const sigset_t* wait_mask() const { return &wait_mask_; }
+  // A handler ran since the last take(): a wait must not sleep.
+  bool noted() const;
+  // Takes what came: the size change and the continue as noted by the
+  // handlers, the stop as the kernel holds it (pending, or discarded by a
+  // continue that came after it).
   TerminalSignals take();
-  // Stops the program as Ctrl-Z does, with the default action of SIGTSTP so
-  // that the shell sees a job stopped from the keyboard; the caller has given
-  // the terminal back first. Returns once the program runs again. A process
-  // group that no shell can continue (an orphaned one) has the stop
-  // discarded by the system: then this returns at once.
-  static void stop_now();
+  // A stop request is pending.
+  bool stop_pending() const;
+
+  // Gives the terminal back and takes it again, as one path, after a stop
+  // request or a continue:
+  // 1. leave() gives the terminal back as the shell had it;
+  // 2. a stop request still pending is let through with the default action
+  //    of SIGTSTP, so that the shell sees a job stopped from the keyboard:
+  //    the program stops there and returns once continued. A continue that
+  //    came since the request has discarded it, and the program runs on; in
+  //    an orphaned process group the system discards it too;
+  // 3. continued in the background (bg), the program waits to be brought to
+  //    the foreground, stopped as SIGTTOU's default action would stop it,
+  //    instead of drawing over the shell;
+  // 4. come_back() takes the terminal again.
+  // leave() and come_back() cannot be stopped by SIGTTOU: under a parent that
+  // does not exec the program (a wrapper script, `time`, `make`) the shell
+  // takes the terminal as soon as the parent stops, while the program is
+  // still leaving it. A stop that comes after the continue stays pending for
+  // the next wait. tty_fd: the terminal, to ask whose job has it.
+  void leave_and_come_back(int tty_fd, const std::function<void()>& leave,
+                           const std::function<void()>& come_back);
+
+ private:
+  sigset_t blocked_;    // what the run blocks outside the wait
+  sigset_t wait_mask_;  // the mask inside the wait
+  sigset_t original_;   // the mask the program found
+  bool tstp_handled_ = false;
+  struct sigaction previous_winch_ {};
+  struct sigaction previous_tstp_ {};
+  struct sigaction previous_cont_ {};
 };
 
 }  // namespace velcorin

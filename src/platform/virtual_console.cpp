@@ -94,7 +94,7 @@ bool VirtualConsole::fill_input(Wait wait, long until_hundredths) {
     // The clock moves on to the time asked for (on this day: the time shown
     // wraps at midnight), or to the next scripted event before it.
     constexpr long kDay = 24L * 360000L;
-    const long until = time_ - time_ % kDay + std::min(until_hundredths, kDay);
+    const long until = time_ + hundredths_until(time_ % kDay, until_hundredths);
     if (!script_.empty() && script_.front().at <= until) return release_next();
     time_ = std::max(time_, until);
   }
