@@ -53,6 +53,7 @@ void TerminalInput::read_input(bool hung_up, std::vector<DecodedInput>& out) {
   // One block at a time: the console asks for more only when it needs it,
   // so input that nobody reads yet waits in the kernel.
   char buf[4096];
+  if (before_read_) before_read_();
   const ssize_t r = ::read(fd_, buf, sizeof buf);
   if (r > 0) {
     decoder_.feed(std::string_view(buf, static_cast<std::size_t>(r)), to_ms(now_ns()), out);

@@ -19,6 +19,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ class TerminalInput {
 
   static std::int64_t now_ns();
 
+  // For tests: runs where the wait has found input and the read has not yet
+  // taken it, the moment in which the terminal may throw the input away.
+  void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+
  private:
   void end_input(std::vector<DecodedInput>& out);
   void read_input(bool hung_up, std::vector<DecodedInput>& out);
@@ -86,6 +91,7 @@ class TerminalInput {
   bool closed_ = false;
   // Another job has the terminal: its input is not looked at until then.
   std::int64_t input_paused_until_ns_ = 0;
+  std::function<void()> before_read_;
 };
 
 }  // namespace velcorin

@@ -1,21 +1,26 @@
-// The program's one wait, on a pipe for a terminal: signals that come before
-// or during any wait end it and are taken there, none is lost to another,
-// and none makes a wait spin.
+// The program's one wait, on a pipe or a pseudo-terminal for a terminal:
+// signals that come before or during any wait end it and are taken there,
+// none is lost to another, none makes a wait spin, and a read after the wait
+// never waits.
 
 #include "platform/terminal_input.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/console.hpp"
+#include "test_support/child.hpp"
 
 namespace velcorin {
 namespace {
@@ -79,9 +84,11 @@ TEST(TerminalInput, ASignalDuringTheRestOfASequenceIsTakenOnceAndTheEscComes) {
   }
 }
 
-// Two signals a few microseconds apart, sent while the wait blocks: both are
-// taken, by one wake-up or two, and no wait sleeps past them. Lost, the second
-// would leave the wait asleep until its safety deadline.
+// Two signals a few microseconds apart, sent while the wait blocks or just
+// before it: both are taken, by one wake-up or two, and no wait sleeps past
+// them. Lost, the second would leave the wait asleep until its safety
+// deadline. (The sender thread inherits the blocked mask, so the handlers run
+// in the waiting thread, inside its wait, as in the program.)
 TEST(TerminalInput, TwoSignalsMicrosecondsApartAreBothTaken) {
   Pipe tty;
   TerminalSignalWatch signals;
@@ -163,6 +170,111 @@ TEST(TerminalInput, EndedInputEndsWaitsThatHaveNothingElseToWaitFor) {
   const std::int64_t start = TerminalInput::now_ns();
   EXPECT_EQ(input.wait(until(std::chrono::milliseconds(30)), got), TerminalInput::Woke::Deadline);
   EXPECT_GE(TerminalInput::now_ns() - start, 30'000'000);
+}
+
+// CPU time of the calling thread, in nanoseconds.
+std::int64_t thread_cpu_ns() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Once a signal has been taken, the next wait sleeps to its deadline: a
+// signal noted but never cleared, or one left to end every wait again, would
+// spin there at full speed.
+TEST(TerminalInput, AfterASignalTheNextWaitSleeps) {
+  for (int sig : {SIGWINCH, SIGCONT}) {
+    Pipe tty;
+    TerminalSignalWatch signals;
+    TerminalInput input(tty.fd[0], true, {}, signals);
+    std::vector<DecodedInput> got;
+    ::raise(sig);
+    EXPECT_EQ(input.wait(until(std::chrono::seconds(5)), got), TerminalInput::Woke::Signal);
+    EXPECT_TRUE(input.take_signals().any());
+    const std::int64_t cpu = thread_cpu_ns();
+    EXPECT_EQ(input.wait(until(std::chrono::milliseconds(300)), got),
+              TerminalInput::Woke::Deadline);
+    // Asleep, the wait costs a few microseconds of CPU; spinning, most of the
+    // 300 ms even on a busy machine.
+    EXPECT_LT(thread_cpu_ns() - cpu, 50'000'000) << "signal " << sig << ": the wait spun";
+  }
+}
+
+// Signals that the program's parent blocked are let in all the same: the
+// program relies on them. With the watch gone, the mask is the parent's
+// again.
+TEST(TerminalSignalWatch, SignalsTheParentBlockedAreLetIn) {
+  const int status = testing::in_child([] {
+    sigset_t parents;
+    sigemptyset(&parents);
+    for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigaddset(&parents, sig);
+    ::sigprocmask(SIG_BLOCK, &parents, nullptr);
+    ::alarm(20);  // a wait that is never ended dies here
+    int code = 0;
+    {
+      Pipe tty;
+      TerminalSignalWatch signals;
+      TerminalInput input(tty.fd[0], true, {}, signals);
+      std::vector<DecodedInput> got;
+      ::raise(SIGWINCH);
+      if (input.wait(until(std::chrono::seconds(5)), got) != TerminalInput::Woke::Signal ||
+          !input.take_signals().resized)
+        code |= 1;
+      ::raise(SIGCONT);
+      if (input.wait(until(std::chrono::seconds(5)), got) != TerminalInput::Woke::Signal ||
+          !input.take_signals().continued)
+        code |= 2;
+    }
+    sigset_t after;
+    ::sigprocmask(SIG_BLOCK, nullptr, &after);
+    for (int sig : {SIGWINCH, SIGCONT, SIGTSTP})
+      if (sigismember(&after, sig) != 1) code |= 4;
+    return code;
+  });
+  EXPECT_EQ(status & 1, 0) << "a resize blocked by the parent did not end the wait";
+  EXPECT_EQ(status & 2, 0) << "a continue blocked by the parent did not end the wait";
+  EXPECT_EQ(status & 4, 0) << "the parent's mask did not come back";
+  EXPECT_NE(status, -1) << "the child did not end";
+}
+
+// A Ctrl-Z typed just after a key: the wait finds the key, and before the
+// read the terminal throws it away as it sends SIGTSTP. The read must not
+// wait for the next key: the wait goes on and reaches its deadline (or, in
+// the program, the signal). On a pseudo-terminal in the program's modes.
+TEST(TerminalInput, InputThrownAwayBeforeTheReadNeverMakesItWait) {
+  const int status = testing::in_child([] {
+    ::alarm(10);  // a read that waits for ever dies here
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return 64;
+    const int tty = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    if (tty < 0) return 64;
+    termios modes{};
+    ::tcgetattr(tty, &modes);
+    ::cfmakeraw(&modes);
+    modes.c_cc[VMIN] = 1;  // as curses leaves them: a read waits for a byte
+    program_input_modes(modes);
+    ::tcsetattr(tty, TCSANOW, &modes);
+    TerminalSignalWatch signals;
+    TerminalInput input(tty, true, {}, signals);
+    bool throw_away = true;
+    input.set_before_read([&] {
+      if (std::exchange(throw_away, false)) ::tcflush(tty, TCIFLUSH);
+    });
+    std::vector<DecodedInput> got;
+    if (::write(master, "5", 1) != 1) return 64;
+    if (input.wait(until(std::chrono::milliseconds(200)), got) != TerminalInput::Woke::Deadline ||
+        !got.empty())
+      return 1;
+    // The next key still comes: the input goes on after the lost one.
+    if (::write(master, "7", 1) != 1) return 64;
+    if (input.wait(until(std::chrono::seconds(5)), got) != TerminalInput::Woke::Input ||
+        keys_of(got) != std::vector<int>{'7'})
+      return 2;
+    return 0;
+  });
+  ASSERT_NE(status, 64) << "no pseudo-terminal to be had";
+  EXPECT_NE(status, -1) << "the read waited for a key that was thrown away";
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
