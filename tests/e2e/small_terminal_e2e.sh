@@ -50,4 +50,22 @@ e2e_check "Esc at the notice: no VELCORIN.DAT left" "$?" 0
 e2e_check "Esc at the notice: the alternate screen is off" "$(e2e_pane '#{alternate_on}')" 0
 e2e_mouse_off
 e2e_check "Esc at the notice: mouse reporting off" "$?" 0
+
+# Esc at the notice, and the window made large enough at once, while the Esc
+# still waits to be told from the start of a key sequence: the key was typed
+# at the notice and is taken there.
+e2e_start "$build/lqvamort"
+e2e_wait_text "Press Esc To Exit" || exit 1
+loan_to_menu || exit 1
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
+sleep 0.3
+# Two tmux commands: in one, the resize would reach the program before the
+# key's byte. The second command's start takes a few ms, well inside 25 ms.
+e2e_keys Escape
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+status=$(e2e_wait_exit 10) || status=timeout
+e2e_check "Esc at the notice as the window grows: status" "$status" 0
+[ ! -e "$E2E_DIR/VELCORIN.DAT" ]
+e2e_check "Esc at the notice as the window grows: no VELCORIN.DAT left" "$?" 0
 e2e_finish

@@ -177,6 +177,39 @@ TEST_F(LqmousewTest, FlushAcrossMidnightEndsAtOnce) {
   EXPECT_EQ(b.click_col(), "09");
 }
 
+// Midnight passes between the reader's reading of the clock and the wait
+// that follows it: the wait is over (its day has ended) instead of lasting
+// until that time of the new day, which threw the click away as a press of
+// the flush and then waited for one that never came.
+TEST_F(LqmousewTest, AWaitThatStartsAsMidnightPassesKeepsItsLength) {
+  for (long before : {1L, 2L, 3L, 9L}) {
+    VirtualConsole c;
+    c.set_time_step(1);
+    Lqmousew r{c};
+    MouseEventBlock b = waiting_block();
+    c.set_time(kMidnight - before);
+    c.push_click(7, 9, kMidnight + 100);
+    ASSERT_NO_THROW(r.read_click(b)) << before << " before midnight: the click was lost";
+    EXPECT_EQ(b.click_row(), "07") << before;
+    EXPECT_LT(c.now(), kMidnight + 200) << before;
+  }
+}
+
+// Events that came together are all read before the flush waits again: the
+// wait returns at once while any is queued. Waited past, a press and release
+// left in the queue would become a click nobody made after the flush.
+TEST_F(LqmousewTest, EventsQueuedDuringAFlushAreAllThrownAway) {
+  MouseEventBlock b = waiting_block();
+  for (int i = 0; i < 3; ++i) {
+    console.push_mouse(make_mouse_event(mouse_event::kPressed, 4, 4), i == 0 ? t0 + 2 : -1);
+    console.push_mouse(make_mouse_event(mouse_event::kIdle, 4, 4));
+  }
+  console.push_click(10, 20, t0 + 100);
+  reader.read_click(b);
+  EXPECT_EQ(b.click_row(), "10");
+  EXPECT_EQ(b.click_col(), "20");
+}
+
 TEST_F(LqmousewTest, CheckOnlyCallLeavesTheMouseOpen) {
   MouseEventBlock b = MouseEventBlock::calculator_initial();
   console.push_click(2, 2, t0 + 100);
