@@ -69,7 +69,8 @@ e2e_keys 7
 sleep 0.3
 e2e_check "after the rounds: a typed 7 reaches the field" "$(field | sed 's/5//g')" "7"
 e2e_keys Escape
-e2e_wait_text "wrapped-exit=" || exit 1
+# fg shows the job's command, which holds the text: wait for a number.
+e2e_poll 20 sh -c "tmux -S '$E2E_SOCK' capture-pane -p -t '$E2E_SESSION' | grep -qE 'wrapped-exit=[0-9]'"
 e2e_check "Esc: status through the wrapper" \
   "$(e2e_screen | grep -o 'wrapped-exit=[0-9]*' | tail -1)" "wrapped-exit=0"
 e2e_finish
