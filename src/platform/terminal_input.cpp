@@ -101,9 +101,12 @@ TerminalInput::Woke TerminalInput::wait(const WaitFor& w, std::vector<DecodedInp
     if (w.input && !closed_ && paused) at_most(input_paused_until_ns_);
     if (closed_ && w.input && w.writable < 0 && deadline == kNoDeadline) return Woke::Ended;
 
-    pollfd p[2];
+    pollfd p[3];
     nfds_t n = 0;
     int at_input = -1, at_out = -1;
+    // A Ctrl-Z waits in the kernel, blocked: its descriptor says it came.
+    if (w.signals && signals_.stop_descriptor() >= 0)
+      p[n++] = {signals_.stop_descriptor(), POLLIN, 0};
     if (reading) {
       at_input = static_cast<int>(n);
       p[n++] = {fd_, POLLIN, 0};

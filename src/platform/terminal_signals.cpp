@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,13 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 namespace velcorin {
 namespace {
 
 // Lock-free, so the handlers may set them and take() exchange them.
 std::atomic<int> g_resized{0};
-std::atomic<int> g_stop_noted{0};
 std::atomic<int> g_continued{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -24,14 +26,11 @@ extern "C" void on_terminal_signal(int sig) {
   const int saved = errno;
   if (sig == SIGWINCH) g_resized.store(1);
   if (sig == SIGCONT) g_continued.store(1);
-  if (sig == SIGTSTP) {
-    g_stop_noted.store(1);
-    // The request stays with the kernel: raised again, it is pending (the
-    // handler blocks it, and so does the mask this handler returns to) until
-    // the program lets it through, and a continue that comes first discards
-    // it as it would discard the user's own.
-    raise(SIGTSTP);
-  }
+  // SIGTSTP's handler is only there so that curses, which catches SIGTSTP
+  // when it finds the default action, leaves it alone; the signal is blocked
+  // whenever this handler is in place. Should it run all the same, the
+  // request goes back to the kernel to wait for the program.
+  if (sig == SIGTSTP) raise(SIGTSTP);
   errno = saved;
 }
 
@@ -71,6 +70,12 @@ TerminalSignalWatch::TerminalSignalWatch() {
   struct sigaction tstp_now {};
   sigaction(SIGTSTP, nullptr, &tstp_now);
   tstp_handled_ = tstp_now.sa_handler != SIG_IGN;
+  if (tstp_handled_) {
+    const sigset_t tstp = set_of({SIGTSTP});
+    stop_fd_ = ::signalfd(-1, &tstp, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (stop_fd_ < 0)
+      throw std::runtime_error(std::string("cannot watch for Ctrl-Z: ") + std::strerror(errno));
+  }
 
   // Blocked before the handlers are in place, so that no handler ever runs
   // outside the wait.
@@ -79,19 +84,18 @@ TerminalSignalWatch::TerminalSignalWatch() {
   sigaddset(&blocked_, SIGCONT);
   sigaddset(&blocked_, SIGTTIN);
   if (tstp_handled_) sigaddset(&blocked_, SIGTSTP);
-  wait_mask_ = original_;
+  wait_mask_ = blocked_;
   sigdelset(&wait_mask_, SIGWINCH);
   sigdelset(&wait_mask_, SIGCONT);
-  if (tstp_handled_) sigdelset(&wait_mask_, SIGTSTP);
+  if (sigismember(&original_, SIGTTIN) == 0) sigdelset(&wait_mask_, SIGTTIN);
   pthread_sigmask(SIG_SETMASK, &blocked_, nullptr);
 
-  g_resized = g_stop_noted = g_continued = 0;
+  g_resized = g_continued = 0;
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = on_terminal_signal;
   // One of them per wait: while a handler runs, and until the wait's mask is
-  // put back, the others stay pending for the next wait (a SIGTSTP raised
-  // again in its handler must not be delivered again at once).
+  // put back, the others stay pending for the next wait.
   sa.sa_mask = set_of({SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN});
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, &previous_winch_);
@@ -113,11 +117,10 @@ TerminalSignalWatch::~TerminalSignalWatch() {
   sigaction(SIGTSTP, &previous_tstp_, nullptr);
   sigaction(SIGCONT, &previous_cont_, nullptr);
   pthread_sigmask(SIG_SETMASK, &original_, nullptr);
+  if (stop_fd_ >= 0) ::close(stop_fd_);
 }
 
-bool TerminalSignalWatch::noted() const {
-  return g_resized.load() != 0 || g_continued.load() != 0 || g_stop_noted.load() != 0;
-}
+bool TerminalSignalWatch::noted() const { return g_resized.load() != 0 || g_continued.load() != 0; }
 
 bool TerminalSignalWatch::stop_pending() const {
   if (!tstp_handled_) return false;
@@ -129,7 +132,6 @@ TerminalSignals TerminalSignalWatch::take() {
   TerminalSignals s;
   s.resized = g_resized.exchange(0) != 0;
   s.continued = g_continued.exchange(0) != 0;
-  g_stop_noted.exchange(0);
   s.stop = stop_pending();
   return s;
 }

@@ -9,22 +9,23 @@
 //   terminal meanwhile, and its size may have changed without a word to a
 //   stopped program.
 //
-// How they reach the program: the three are blocked for the whole run, except
-// inside the program's one wait, whose ppoll lets them through with its mask
-// (wait_mask()). So a signal that comes while the program computes or draws
-// stays pending in the kernel and ends the next wait the moment it starts: no
-// wake-up can be lost, and no descriptor is needed for it. Their handlers
-// only note what came.
+// How they reach the program: SIGWINCH and SIGCONT are blocked for the whole
+// run, except inside the program's one wait, whose ppoll lets them through
+// with its mask (wait_mask()). So one that comes while the program computes
+// or draws stays pending in the kernel and ends the next wait the moment it
+// starts: no wake-up can be lost. Their handlers only note what came.
 //
-// The order of a stop and a continue is the kernel's own: the generation of
-// SIGCONT throws away a pending stop signal, and the generation of a stop
-// signal throws away a pending SIGCONT, exactly as under the default actions.
-// So the handler of SIGTSTP does not consume the request: it raises the
-// signal again, which stays pending (blocked) until the program has left the
-// screen and lets it through with the default action. A continue that comes
-// in between, from `fg` or `kill -CONT`, discards it, and the program then
-// runs on; a stop that comes after a continue stays pending and is acted on
-// at the next wait.
+// SIGTSTP is never caught: it is blocked for the whole run, and stays pending
+// in the kernel until the program has left the screen and lets it through
+// with its default action, which stops the program. The wait learns of it
+// through a descriptor that is readable while it is pending (a signalfd that
+// is never read). So the order of a stop and a continue is the kernel's own,
+// exactly as under the default actions: the generation of SIGCONT throws away
+// a pending stop signal (kill -TSTP then kill -CONT: the program runs on,
+// also when the continue comes while it is leaving the screen), and the
+// generation of a stop signal throws away a pending SIGCONT (the other way
+// round: stopped). A Ctrl-Z that comes after a continue is pending again, for
+// the next wait.
 //
 // SIGTTIN is blocked outside the wait too, so that a read of a terminal that
 // another job has taken fails with EIO instead of stopping the program in the
@@ -55,6 +56,9 @@ struct TerminalSignals {
 // Installs the handlers and blocks the signals in the calling thread for the
 // life of the object (one at a time in a process); at the end, what came and
 // was not acted on is dropped and the previous handlers and mask come back.
+// Throws std::runtime_error, before it changes anything, when the descriptor
+// that tells of a Ctrl-Z cannot be made (a descriptor limit): the program
+// then refuses to start.
 // A SIGTSTP that was ignored when the program started (a shell without job
 // control) stays ignored: nobody could continue a program that stopped there.
 // Signals that the parent blocked are let through in the wait all the same:
@@ -66,8 +70,12 @@ class TerminalSignalWatch {
   TerminalSignalWatch(const TerminalSignalWatch&) = delete;
   TerminalSignalWatch& operator=(const TerminalSignalWatch&) = delete;
 
-  // The signal mask for the one wait's ppoll: the handled signals let through.
+  // The signal mask for the one wait's ppoll: SIGWINCH and SIGCONT let
+  // through.
   const sigset_t* wait_mask() const { return &wait_mask_; }
+  // Readable while a stop request is pending, for the wait to watch; -1 when
+  // SIGTSTP is ignored.
+  int stop_descriptor() const { return stop_fd_; }
   // A handler ran since the last take(): a wait must not sleep.
   bool noted() const;
   // Takes what came: the size change and the continue as noted by the
@@ -102,6 +110,7 @@ class TerminalSignalWatch {
   sigset_t wait_mask_;  // the mask inside the wait
   sigset_t original_;   // the mask the program found
   bool tstp_handled_ = false;
+  int stop_fd_ = -1;
   struct sigaction previous_winch_ {};
   struct sigaction previous_tstp_ {};
   struct sigaction previous_cont_ {};

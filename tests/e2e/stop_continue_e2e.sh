@@ -86,6 +86,39 @@ e2e_keys 8
 sleep 0.3
 e2e_check "after the stops: a typed 8 reaches the field" "$(field)" "78"
 
+# A stop and a continue sent together act in the order they came: a stop
+# followed by a continue leaves the program running in the foreground (it
+# gives the terminal back and takes it again on the way). When the stop has
+# taken effect before the continue came and the shell saw it, the shell has
+# taken the terminal, as it does with any program: the program then waits,
+# stopped, for fg. It is never left stopped with the shell unaware, nor
+# running in the background.
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  kill -TSTP "$pid"; kill -CONT "$pid"
+  sleep 0.2
+  stat=$(ps -o stat= -p "$pid")
+  case "$stat" in
+    *+*) ;;
+    T*)
+      e2e_poll 10 prompt_back
+      e2e_check "TSTP then CONT, round $round: stopped only as the shell saw it" "$?" 0
+      e2e_keys "clear; fg" Enter
+      e2e_wait_text "Press Esc To Exit" || exit 1
+      ;;
+    *) e2e_check "TSTP then CONT, round $round: in the foreground" "$stat" "S+" ;;
+  esac
+done
+e2e_wait_text "Press Esc To Exit" || exit 1
+kill -CONT "$pid"; kill -TSTP "$pid"
+e2e_poll 10 is_stopped
+e2e_check "CONT then TSTP: stopped" "$?" 0
+e2e_poll 10 prompt_back
+e2e_keys "clear; fg" Enter
+e2e_wait_text "Press Esc To Exit" || exit 1
+e2e_keys 9
+sleep 0.3
+e2e_check "after fg: a typed 9 reaches the field" "$(field)" "789"
+
 # Esc still ends the run as always: status 0, the scratch file gone, the
 # shell's modes back.
 e2e_keys Escape

@@ -54,8 +54,9 @@ redirected "output into a file" "lqvamort: $not_a_terminal" \
   'env -u LINES -u COLUMNS "$1/lqvamort" >out.txt 2>err.txt'
 redirected "output into a pipe" "lqvtax: $not_a_terminal" \
   'env -u LINES -u COLUMNS "$1/lqvtax" 2>err.txt | cat >out.txt; exit "${PIPESTATUS[0]}"'
-# A terminal found fit, but no descriptor left to read its description with:
-# the cause is named, the scratch file made for the run is gone. Not under
+# A terminal found fit, but no descriptor left for the program's watch on
+# Ctrl-Z (nor for curses to read the terminal's description): the cause is
+# named, the scratch file made for the run is gone. Not under
 # the sanitizers: their checks need descriptors of their own and report
 # objects they cannot look at as broken.
 if grep -q '^VELCORIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
@@ -69,7 +70,7 @@ e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
 status=$(e2e_wait_exit 10) || status=timeout
 e2e_check "no descriptors left: exit status" "$status" 255
 e2e_check "no descriptors left: the one line on stderr" "$(cat err.txt)" \
-  "lqvamort: curses cannot start: Too many open files"
+  "lqvamort: cannot watch for Ctrl-Z: Too many open files"
 [ ! -e VELCORIN.DAT ]
 e2e_check "no descriptors left: no VELCORIN.DAT" "$?" 0
 e2e_finish

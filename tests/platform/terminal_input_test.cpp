@@ -172,6 +172,26 @@ TEST(TerminalInput, EndedInputEndsWaitsThatHaveNothingElseToWaitFor) {
   EXPECT_GE(TerminalInput::now_ns() - start, 30'000'000);
 }
 
+// A Ctrl-Z that comes while the wait blocks ends it at once, and the request
+// stays with the kernel, pending, until the program lets it through.
+TEST(TerminalInput, ACtrlZEndsTheWaitAndStaysPending) {
+  Pipe tty;
+  TerminalSignalWatch signals;
+  TerminalInput input(tty.fd[0], true, {}, signals);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(::getpid(), SIGTSTP);
+  });
+  std::vector<DecodedInput> got;
+  const TerminalInput::WaitFor safety = until(std::chrono::seconds(5));
+  const TerminalInput::Woke woke = input.wait(safety, got);
+  sender.join();
+  EXPECT_EQ(woke, TerminalInput::Woke::Signal);
+  EXPECT_LT(TerminalInput::now_ns(), safety.deadline_ns) << "the Ctrl-Z did not end the wait";
+  EXPECT_TRUE(input.take_signals().stop);
+  EXPECT_TRUE(signals.stop_pending());
+}
+
 // CPU time of the calling thread, in nanoseconds.
 std::int64_t thread_cpu_ns() {
   timespec ts{};
