@@ -26,21 +26,14 @@ status=$(e2e_click_until_exit 24 75) || status=none
 e2e_check "SIGWINCH blocked by the parent: Exit at 100 x 30" "$status" 30
 
 # SIGSTOP, then fg from an interactive shell: the program's modes again.
-e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-  env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$ ' \
-  bash --norc --noprofile -i
-e2e_wait_text '$' || exit 1
-tty=$(e2e_pane '#{pane_tty}')
-e2e_keys "perl -MPOSIX -e '$block' \"$build/lqvamort\"" Enter
-e2e_wait_text "Press Esc To Exit" || exit 1
-pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
+job_shell || exit 1
+job_start "perl -MPOSIX -e '$block' \"$build/lqvamort\"" || exit 1
 kill -STOP "$pid"
-e2e_poll 10 sh -c "tmux -S '$E2E_SOCK' capture-pane -p -t '$E2E_SESSION' | grep -q Stopped"
+e2e_poll 10 job_stopped_line
 e2e_keys "clear; fg" Enter
 e2e_wait_text "Press Esc To Exit" || exit 1
-modes() { stty -F "$tty" -a | grep -oE -- '-?(icanon|echo)( |$)' | tr -d ' ' | sort | tr '\n' ' '; }
 e2e_poll 5 sh -c "[ \"\$(stty -F '$tty' -a | grep -oE -- '-icanon')\" = -icanon ]"
-e2e_check "SIGCONT blocked by the parent: the program's modes after fg" "$(modes)" "-echo -icanon "
+e2e_check "SIGCONT blocked by the parent: the program's modes after fg" "$(job_modes)" "-echo -icanon -ixon "
 e2e_keys Escape
 e2e_poll 10 sh -c "! kill -0 $pid 2>/dev/null"
 e2e_check "SIGCONT blocked by the parent: Esc ends the run" "$?" 0

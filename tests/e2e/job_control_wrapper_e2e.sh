@@ -12,34 +12,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 . "$here/lib.sh"
 . "$here/scenario_lib.sh"
+. "$here/terminal_lib.sh"
 e2e_init
 cd "$E2E_DIR" || exit 1
 
-e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-  env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$ ' \
-  bash --norc --noprofile -i
-e2e_wait_text '$' || exit 1
-tty=$(e2e_pane '#{pane_tty}')
-e2e_keys "sh -c '\"$build/lqvamort\"; echo \"wrapped-exit=\$?\"'" Enter
-e2e_wait_text "Press Esc To Exit" || exit 1
-pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
-
-modes() { stty -F "$tty" -a | grep -oE -- '-?(icanon|echo)( |$)' | tr -d ' ' | sort | tr '\n' ' '; }
-# shell_modes: the modes as the shell gives them to the commands it runs (at
-# its prompt, line editing has modes of its own).
-shell_modes() {
-  rm -f modes.txt
-  e2e_keys "stty -a >modes.txt" Enter
-  e2e_poll 10 test -s modes.txt
-  grep -oE -- '-?(icanon|echo)( |$)' modes.txt | tr -d ' ' | sort | tr '\n' ' '
-}
+job_shell || exit 1
+job_start "sh -c '\"$build/lqvamort\"; echo \"wrapped-exit=\$?\"'" || exit 1
 state() { ps -o stat= -p "$pid" | cut -c1; }
-is_stopped() { [ "$(state)" = T ]; }
+is_stopped() { job_is_stopped; }
 # Stopped, and for a while: a program stopped by SIGTTOU half way out would
 # be continued by nobody, but one that is about to stop itself must be given
 # the time to do it before the round is judged.
 stays_stopped() { is_stopped && sleep 0.2 && is_stopped; }
-field() { e2e_row 10 | sed 's/^.*Amount *: *//; s/ *[|║]$//'; }
+field() { job_field; }
 rounds=8
 for round in $(seq 1 "$rounds"); do
   if [ $((round % 2)) -eq 0 ]; then
@@ -52,15 +37,15 @@ for round in $(seq 1 "$rounds"); do
     e2e_check "round $round: Ctrl-Z stops the program" "$(state)" T
     break
   fi
-  e2e_poll 10 sh -c "tmux -S '$E2E_SOCK' capture-pane -p -t '$E2E_SESSION' | grep -q Stopped"
-  e2e_check "round $round: the shell has its modes" "$(shell_modes)" "echo icanon "
+  e2e_poll 10 job_stopped_line
+  e2e_check "round $round: the shell has its modes" "$(job_shell_modes)" "echo icanon ixon "
   e2e_check "round $round: the normal screen" "$(e2e_pane '#{alternate_on}')" 0
   e2e_keys "clear; fg" Enter
   e2e_wait_text "Press Esc To Exit" || exit 1
   sleep 0.3
   ! is_stopped
   e2e_check "round $round: running after fg" "$?" 0
-  e2e_check "round $round: raw keys after fg" "$(modes)" "-echo -icanon "
+  e2e_check "round $round: raw keys after fg" "$(job_modes)" "-echo -icanon -ixon "
   e2e_check "round $round: alternate screen after fg" "$(e2e_pane '#{alternate_on}')" 1
 done
 # The screen takes keys again: a typed 7 ends up in the field (after

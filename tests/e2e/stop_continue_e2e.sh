@@ -13,32 +13,17 @@ build=$(cd "$1" && pwd)
 e2e_init
 cd "$E2E_DIR" || exit 1
 
-e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-  env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$ ' \
-  bash --norc --noprofile -i
-e2e_wait_text '$' || exit 1
-tty=$(e2e_pane '#{pane_tty}')
-e2e_keys "\"$build/lqvamort\"" Enter
-e2e_wait_text "Press Esc To Exit" || exit 1
-pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
-
-# modes: the terminal's input modes as the program left them, sorted.
-modes() { stty -F "$tty" -a | grep -oE -- '-?(icanon|echo|ixon)( |$)' | tr -d ' ' | sort | tr '\n' ' '; }
-# shell_modes: the modes as the shell gives them to the commands it runs
-# (at its prompt, line editing has modes of its own).
-shell_modes() {
-  rm -f modes.txt
-  e2e_keys "stty -a >modes.txt" Enter
-  e2e_poll 10 test -s modes.txt
-  grep -oE -- '-?(icanon|echo|ixon)( |$)' modes.txt | tr -d ' ' | sort | tr '\n' ' '
-}
+job_shell || exit 1
+job_start "\"$build/lqvamort\"" || exit 1
+modes() { job_modes; }
+shell_modes() { job_shell_modes; }
 # terminal: what the terminal was told (alternate screen, mouse reporting,
 # the keypad's application mode).
 terminal() { e2e_pane 'alt=#{alternate_on} mouse=#{mouse_standard_flag} keypad=#{keypad_flag}'; }
-is_stopped() { [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; }
+is_stopped() { job_is_stopped; }
 is_running() { ! is_stopped; }
-prompt_back() { e2e_screen | grep -q 'Stopped'; }
-field() { e2e_row 10 | sed 's/^.*Amount *: *//; s/ *[|║]$//'; }
+prompt_back() { job_stopped_line; }
+field() { job_field; }
 
 e2e_check "running: raw keys, no echo, no flow control" "$(modes)" "-echo -icanon -ixon "
 e2e_check "running: alternate screen, mouse reporting, keypad" "$(terminal)" "alt=1 mouse=1 keypad=1"

@@ -67,3 +67,39 @@ print_in_mid_print() {
   loan_to_menu 999 || return 1
   e2e_click_until 24 5 "Currently Printing - Please Wait"
 }
+
+# --- A calculator as a job of an interactive shell with job control ---
+
+# job_shell: an interactive bash in the terminal (80 x 25, UTF-8, prompt
+# "$ "); sets tty to its terminal.
+job_shell() {
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='$ ' \
+    bash --norc --noprofile -i
+  e2e_wait_text '$' || return 1
+  tty=$(e2e_pane '#{pane_tty}')
+}
+
+# job_start COMMAND: types COMMAND at the shell's prompt, waits for the input
+# screen and sets pid to the calculator's.
+job_start() {
+  e2e_keys "$1" Enter
+  e2e_wait_text "Press Esc To Exit" || return 1
+  pid=$(pgrep -t "${tty#/dev/}" -x lqvamort)
+}
+
+# job_modes: the terminal's modes now (icanon, echo, ixon), sorted.
+job_modes() { stty -F "$tty" -a | grep -oE -- '-?(icanon|echo|ixon)( |$)' | tr -d ' ' | sort | tr '\n' ' '; }
+# job_shell_modes: the modes as the shell gives them to the commands it runs
+# (at its prompt, line editing has modes of its own).
+job_shell_modes() {
+  rm -f modes.txt
+  e2e_keys "stty -a >modes.txt" Enter
+  e2e_poll 10 test -s modes.txt
+  grep -oE -- '-?(icanon|echo|ixon)( |$)' modes.txt | tr -d ' ' | sort | tr '\n' ' '
+}
+job_is_stopped() { [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; }
+# job_stopped_line: the shell has said that the job stopped.
+job_stopped_line() { e2e_screen | grep -q 'Stopped'; }
+# job_field: what the loan amount's entry shows.
+job_field() { e2e_row 10 | sed 's/^.*Amount *: *//; s/ *[|║]$//'; }
