@@ -21,6 +21,17 @@ start() {
     sh -c "exec env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 \"\$0\" $1" "$build/lqvamort"
 }
 
+# start_lingering REDIRECTIONS: as start, but sh waits a moment after the
+# program, then exits with its status: tmux takes a pane for dead as soon as
+# its process ends, and can miss the last bytes of a program that lives only
+# a few milliseconds (the terminal's restore among them).
+start_lingering() {
+  rm -f err.txt VELCORIN.DAT
+  e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    sh -c "env -u LINES -u COLUMNS TERM=tmux-256color LANG=C.UTF-8 \"\$0\" $1; s=\$?; sleep 0.5; exit \$s" "$build/lqvamort"
+}
+
 # restored NAME: the terminal is given back.
 restored() {
   e2e_check "$1: alternate screen off" "$(e2e_pane '#{alternate_on}')" 0
@@ -37,7 +48,7 @@ e2e_check ">&-: the one line on stderr" "$(cat err.txt)" \
 e2e_check ">&-: no VELCORIN.DAT" "$?" 0
 
 # --- standard input closed ---
-start '<&- 2>err.txt'
+start_lingering '<&- 2>err.txt'
 e2e_check "<&-: exit status" "$(e2e_wait_exit 10 || echo timeout)" 0
 e2e_check "<&-: nothing on stderr" "$(cat err.txt)" ""
 [ ! -e VELCORIN.DAT ]
