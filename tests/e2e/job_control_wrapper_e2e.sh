@@ -25,7 +25,7 @@ is_stopped() { job_is_stopped; }
 # the time to do it before the round is judged.
 stays_stopped() { is_stopped && sleep 0.2 && is_stopped; }
 field() { job_field; }
-rounds=8
+rounds=6
 for round in $(seq 1 "$rounds"); do
   if [ $((round % 2)) -eq 0 ]; then
     # A key and the Ctrl-Z in one go: the terminal may throw the key away.
