@@ -37,7 +37,10 @@ for round in $(seq 1 "$rounds"); do
     e2e_check "round $round: Ctrl-Z stops the program" "$(state)" T
     break
   fi
-  e2e_poll 10 job_stopped_line
+  # The shell's "Stopped" line is not waited for: the shell takes the
+  # terminal as soon as the parent stops, and may write the line and its
+  # prompt while the program still shows its alternate screen, which takes
+  # them along as it goes.
   e2e_check "round $round: the shell has its modes" "$(job_shell_modes)" "echo icanon ixon "
   e2e_check "round $round: the normal screen" "$(e2e_pane '#{alternate_on}')" 0
   e2e_keys "clear; fg" Enter
