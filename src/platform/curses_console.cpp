@@ -148,9 +148,8 @@ CursesConsole::CursesConsole() {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   tty_fd_ = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
-  const int tty_fd = tty_fd_;
   termios saved{};
-  bool have_modes = tcgetattr(tty_fd, &saved) == 0;
+  bool have_modes = tcgetattr(tty_fd_, &saved) == 0;
 
   // The terminal's own size counts, not LINES and COLUMNS that a shell
   // exported at some other size (they would stand for the window's size).
@@ -200,7 +199,7 @@ CursesConsole::CursesConsole() {
     if (terminfo_bytes("kmous").empty()) reset.clear();
     reset += terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
              terminfo_bytes("rmcup");
-    install_terminal_guard(tty_fd, saved, STDOUT_FILENO, reset);
+    install_terminal_guard(tty_fd_, saved, STDOUT_FILENO, reset);
   }
   // An exception nobody catches still leaves a usable terminal behind.
   static std::terminate_handler previous = nullptr;
