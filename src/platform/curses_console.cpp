@@ -327,7 +327,7 @@ void CursesConsole::follow_signals() {
     finish_sequence_at_notice();
     s |= input_->take_signals();
   }
-  if (s.stop || s.continued) {
+  if (s.stop || s.continued || s.taken_away) {
     // Ctrl-Z: the terminal goes back to the shell as it had it (its modes,
     // the normal screen, mouse reporting off, the cursor shown), the program
     // stops, and once continued it takes the terminal again. A continue
@@ -335,7 +335,9 @@ void CursesConsole::follow_signals() {
     // SIGTTOU, or a stop while curses started) takes the same path without
     // the stop: the shell has had the terminal, in its own modes, and leaving
     // first puts curses' idea of the terminal where the terminal is, so that
-    // coming back sets everything afresh.
+    // coming back sets everything afresh. When the shell took the terminal
+    // after the program came back (it saw a stop that a continue followed at
+    // once), the program leaves again and waits, stopped, for fg.
     signals_.leave_and_come_back(
         tty_fd_, [this] { leave_screen(); }, [this] { come_back(); });
   }

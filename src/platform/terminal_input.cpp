@@ -100,6 +100,9 @@ TerminalInput::Woke TerminalInput::wait(const WaitFor& w, std::vector<DecodedInp
     if (reading && decoder_.waiting()) at_most(decoder_.deadline() * kNsPerMs);
     if (w.input && !closed_ && paused) at_most(input_paused_until_ns_);
     if (closed_ && w.input && w.writable < 0 && deadline == kNoDeadline) return Woke::Ended;
+    // A look whether the shell has taken the terminal since the program came
+    // back: take() below looks, and the wait goes on unless it has.
+    if (w.signals && signals_.foreground_check_at() >= 0) at_most(signals_.foreground_check_at());
 
     pollfd p[3];
     nfds_t n = 0;

@@ -63,6 +63,21 @@ bool in_background(int tty_fd) {
   return fg > 0 && fg != ::getpgrp();
 }
 
+std::int64_t monotonic_ns() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// How long, and how often, the foreground is looked at after coming back: a
+// shell takes the terminal within milliseconds of seeing the stop, unless
+// the machine is busy.
+constexpr std::int64_t kMs = 1'000'000;
+constexpr std::int64_t kCheckSoonFor = 1000 * kMs;
+constexpr std::int64_t kCheckSoonEvery = 20 * kMs;
+constexpr std::int64_t kCheckFor = 10'000 * kMs;
+constexpr std::int64_t kCheckEvery = 200 * kMs;
+
 }  // namespace
 
 TerminalSignalWatch::TerminalSignalWatch() {
@@ -133,6 +148,19 @@ TerminalSignals TerminalSignalWatch::take() {
   s.resized = g_resized.exchange(0) != 0;
   s.continued = g_continued.exchange(0) != 0;
   s.stop = stop_pending();
+  if (check_at_ns_ >= 0) {
+    const std::int64_t now = monotonic_ns();
+    if (now >= check_at_ns_) {
+      if (in_background(checked_tty_)) {
+        s.taken_away = true;
+        check_at_ns_ = -1;
+      } else {
+        const std::int64_t since = now - came_back_ns_;
+        check_at_ns_ =
+            since >= kCheckFor ? -1 : now + (since < kCheckSoonFor ? kCheckSoonEvery : kCheckEvery);
+      }
+    }
+  }
   return s;
 }
 
@@ -167,8 +195,16 @@ void TerminalSignalWatch::leave_and_come_back(int tty_fd, const std::function<vo
   }
   // Coming back is what the continue asked for.
   g_continued = 0;
+  const bool foreground = tty_fd >= 0 && !in_background(tty_fd);
   come_back();
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // Back in the foreground: the shell may yet take the terminal, see
+  // foreground_check_at(). A program that could not stop in the background
+  // (nothing would continue it) is not looked at again: it would only leave
+  // and come back over and over.
+  checked_tty_ = tty_fd;
+  came_back_ns_ = monotonic_ns();
+  check_at_ns_ = foreground ? came_back_ns_ + kCheckSoonEvery : -1;
 }
 
 }  // namespace velcorin

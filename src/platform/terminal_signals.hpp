@@ -34,6 +34,7 @@
 
 #include <signal.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace velcorin {
@@ -43,12 +44,16 @@ struct TerminalSignals {
   bool resized = false;
   bool stop = false;  // a stop request is pending: no continue came after it
   bool continued = false;
+  // Another job took the terminal after the program came back (see
+  // TerminalSignalWatch::foreground_check_at).
+  bool taken_away = false;
 
-  bool any() const { return resized || stop || continued; }
+  bool any() const { return resized || stop || continued || taken_away; }
   TerminalSignals& operator|=(const TerminalSignals& o) {
     resized |= o.resized;
     stop |= o.stop;
     continued |= o.continued;
+    taken_away |= o.taken_away;
     return *this;
   }
 };
@@ -80,8 +85,19 @@ class TerminalSignalWatch {
   bool noted() const;
   // Takes what came: the size change and the continue as noted by the
   // handlers, the stop as the kernel holds it (pending, or discarded by a
-  // continue that came after it).
+  // continue that came after it), and whether another job has taken the
+  // terminal, when a look at that is due.
   TerminalSignals take();
+  // When the wait must next look whose job has the terminal (CLOCK_MONOTONIC
+  // nanoseconds), or -1. After the program has come back, its shell may
+  // still take the terminal: a stop that a continue followed at once was
+  // seen by the shell, which then takes the terminal a moment later, once
+  // the program has already come back and waits. Nothing tells a program
+  // that it lost the terminal, so for a while after coming back the wait
+  // looks (every 20 ms for a second, then every 200 ms up to 10 s). Should
+  // the terminal be gone, take() says so (taken_away) and the program leaves
+  // again and waits, stopped, for fg, as after bg.
+  std::int64_t foreground_check_at() const { return check_at_ns_; }
   // A stop request is pending.
   bool stop_pending() const;
 
@@ -111,6 +127,9 @@ class TerminalSignalWatch {
   sigset_t original_;   // the mask the program found
   bool tstp_handled_ = false;
   int stop_fd_ = -1;
+  int checked_tty_ = -1;  // the terminal whose foreground is looked at
+  std::int64_t came_back_ns_ = 0;
+  std::int64_t check_at_ns_ = -1;
   struct sigaction previous_winch_ {};
   struct sigaction previous_tstp_ {};
   struct sigaction previous_cont_ {};

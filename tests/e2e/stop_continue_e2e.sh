@@ -77,11 +77,17 @@ e2e_check "after the stops: a typed 8 reaches the field" "$(field)" "78"
 # taken effect before the continue came and the shell saw it, the shell has
 # taken the terminal, as it does with any program: the program then waits,
 # stopped, for fg. It is never left stopped with the shell unaware, nor
-# running in the background.
+# running in the background: when the shell takes the terminal only after the
+# program came back, the program finds out within moments, leaves again and
+# stops.
 for round in 1 2 3 4 5 6 7 8 9 10; do
   kill -TSTP "$pid"; kill -CONT "$pid"
   sleep 0.2
   stat=$(ps -o stat= -p "$pid")
+  case "$stat" in
+    *+* | T*) ;;
+    *) e2e_poll 5 is_stopped; stat=$(ps -o stat= -p "$pid") ;;
+  esac
   case "$stat" in
     *+*) ;;
     T*)
@@ -114,6 +120,32 @@ e2e_check "Esc: status" "$(e2e_screen | grep -o 'esc-exit=[0-9]*' | tail -1)" "e
 e2e_check "Esc: the shell's modes" "$(shell_modes)" "echo icanon ixon "
 [ ! -e VELCORIN.DAT ]
 e2e_check "Esc: VELCORIN.DAT removed" "$?" 0
+
+# The shell takes the terminal only after the program has come back (a
+# shell that saw a stop, which a continue followed at once, and was slow to
+# act on it): the program finds out, leaves the screen and waits, stopped,
+# for fg, instead of waiting in the background where no key reaches it. A
+# job of the shell's takes the terminal for it, as the shell would.
+e2e_keys "clear; perl -MPOSIX -e '\$SIG{TTOU} = \"IGNORE\"; open(my \$t, \"+<\", \"/dev/tty\") or die; select(undef, undef, undef, 0.02) until -e \"take.now\"; tcsetpgrp(fileno(\$t), \$\$) or die' &" Enter
+job_start "\"$build/lqvamort\"" || exit 1
+kill -CONT "$pid"
+sleep 0.3
+touch take.now
+e2e_poll 5 is_stopped
+e2e_check "the terminal taken after coming back: stopped" "$?" 0
+e2e_poll 10 prompt_back
+e2e_check "the terminal taken after coming back: the shell's Stopped line" "$?" 0
+e2e_check "the terminal taken after coming back: normal screen, no mouse reporting" \
+  "$(terminal)" "alt=0 mouse=0 keypad=0"
+e2e_keys "clear; fg %?lqvamort" Enter
+e2e_wait_text "Press Esc To Exit" || exit 1
+e2e_keys 5
+sleep 0.3
+e2e_check "the terminal taken after coming back: after fg, a typed 5 reaches the field" \
+  "$(field)" "5"
+e2e_keys Escape
+e2e_poll 10 sh -c "! kill -0 $pid 2>/dev/null" || echo "Esc did not end the program" >&2
+rm -f take.now
 
 # Started in the background, the program stops at its first change of the
 # terminal's modes, before it has drawn anything. Brought to the foreground

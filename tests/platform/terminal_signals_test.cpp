@@ -236,6 +236,28 @@ TEST(TerminalSignalWatch, AfterAStopTheNextWaitSleeps) {
   EXPECT_EQ(w.exit_code, 0) << "1: a wait ended for a signal already acted on; 2: it spun";
 }
 
+// Runs shell(tty) as a shell would run: in a child that leads a session of
+// its own with a pseudo-terminal as its terminal, handing the terminal round
+// to its jobs. Returns what shell returned; 64 when no pseudo-terminal could
+// be had.
+template <typename Shell>
+int as_a_shell(Shell shell) {
+  const pid_t session = ::fork();
+  if (session < 0) return 64;
+  if (session == 0) {
+    ::setsid();
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) ::_exit(64);
+    const int tty = ::open(::ptsname(master), O_RDWR);
+    if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(64);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::_exit(shell(tty));
+  }
+  int st = 0;
+  if (::waitpid(session, &st, 0) != session || !WIFEXITED(st)) return 65;
+  return WEXITSTATUS(st);
+}
+
 // In the background of its terminal (the shell took it when the parent
 // stopped), leaving the screen and coming back change the terminal's modes
 // and are not stopped by SIGTTOU: the program stops by the user's Ctrl-Z.
@@ -243,17 +265,8 @@ TEST(TerminalSignalWatch, AfterAStopTheNextWaitSleeps) {
 // it, before it takes the terminal; brought to the foreground (fg), it comes
 // back.
 TEST(TerminalSignalWatch, LeavingFromTheBackgroundAndComingBackInTheForeground) {
-  const pid_t session = ::fork();
-  ASSERT_GE(session, 0);
-  if (session == 0) {
-    // The shell: a session of its own with a pseudo-terminal as its
-    // terminal, and the program as a background job.
-    ::setsid();
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) ::_exit(64);
-    const int tty = ::open(::ptsname(master), O_RDWR);
-    if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) ::_exit(64);
-    ::signal(SIGTTOU, SIG_IGN);  // the shell hands the terminal round
+  const int code = as_a_shell([](int tty) {
+    // The program is a background job.
     int log[2];
     if (::pipe(log) != 0) ::_exit(64);
     const pid_t job = ::fork();
@@ -307,18 +320,90 @@ TEST(TerminalSignalWatch, LeavingFromTheBackgroundAndComingBackInTheForeground) 
     }
     drain(log[0], said);
     if (said != "LB") code |= 32;
-    ::_exit(code);
-  }
-  int st = 0;
-  ASSERT_EQ(::waitpid(session, &st, 0), session);
-  ASSERT_TRUE(WIFEXITED(st));
-  const int code = WEXITSTATUS(st);
+    return code;
+  });
   ASSERT_NE(code, 64) << "no pseudo-terminal to be had";
   EXPECT_EQ(code & 2, 0) << "the Ctrl-Z did not stop the program after it left";
   EXPECT_EQ(code & 4, 0) << "continued in the background, it did not wait for fg";
   EXPECT_EQ(code & 8, 0) << "after fg, the program stayed stopped";
   EXPECT_EQ(code & 16, 0) << "the program did not end well";
   EXPECT_EQ(code & 32, 0) << "it did not leave and come back once each";
+}
+
+// A stop that a continue followed at once: the shell saw the stop, but takes
+// the terminal only after the program has come back in the foreground and
+// waits. The program must find out that the terminal is gone, leave it
+// again, and wait, stopped, for fg, instead of waiting in the background
+// where nothing reaches it.
+TEST(TerminalSignalWatch, TheTerminalTakenAfterComingBackIsNoticed) {
+  const int code = as_a_shell([](int tty) {
+    int log[2];
+    int go[2];
+    if (::pipe(log) != 0 || ::pipe(go) != 0) return 64;
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::signal(SIGTTOU, SIG_DFL);
+      ::close(log[0]);
+      ::close(go[1]);
+      ::setpgid(0, 0);
+      char c;
+      if (::read(go[0], &c, 1) != 1) ::_exit(1);  // in the foreground
+      TerminalSignalWatch watch;
+      const auto leave = [&] { say(log[1], 'L'); };
+      const auto come_back = [&] { say(log[1], 'B'); };
+      ::kill(::getpid(), SIGTSTP);
+      if (!watch.take().stop) ::_exit(1);
+      watch.leave_and_come_back(tty, leave, come_back);
+      // The program's wait, as long as the test allows.
+      TerminalInput input(-1, false, {}, watch);
+      TerminalInput::WaitFor w;
+      w.input = false;
+      w.deadline_ns = TerminalInput::now_ns() + 5'000'000'000;
+      std::vector<DecodedInput> got;
+      while (input.wait(w, got) == TerminalInput::Woke::Signal) {
+        const TerminalSignals s = input.take_signals();
+        if (s.stop || s.continued || s.taken_away) watch.leave_and_come_back(tty, leave, come_back);
+        if (s.taken_away) ::_exit(0);
+      }
+      ::_exit(2);  // still waiting at the deadline
+    }
+    ::close(log[1]);
+    ::close(go[0]);
+    ::setpgid(job, job);
+    ::tcsetpgrp(tty, job);
+    say(go[1], 'g');
+    ::fcntl(log[0], F_SETFL, O_NONBLOCK);
+    std::string said;
+    int code = 0;
+    // The Ctrl-Z; the continue comes before the shell takes the terminal.
+    int st = wait_stopped_or_ended(job);
+    if (!WIFSTOPPED(st) || WSTOPSIG(st) != SIGTSTP) code |= 2;
+    ::kill(job, SIGCONT);
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (said != "LB" && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      drain(log[0], said);
+    }
+    // Back in the foreground and waiting; now the shell takes the terminal.
+    ::tcsetpgrp(tty, ::getpgrp());
+    st = wait_stopped_or_ended(job);
+    drain(log[0], said);
+    if (!WIFSTOPPED(st) || WSTOPSIG(st) != SIGTTOU || said != "LBL") code |= 4;
+    // fg.
+    ::tcsetpgrp(tty, job);
+    ::kill(job, SIGCONT);
+    st = wait_stopped_or_ended(job);
+    if (st == -1 || WIFSTOPPED(st)) ::kill(job, SIGKILL);
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) code |= 8;
+    drain(log[0], said);
+    if (said != "LBLB") code |= 16;
+    return code;
+  });
+  ASSERT_NE(code, 64) << "no pseudo-terminal to be had";
+  EXPECT_EQ(code & 2, 0) << "the Ctrl-Z did not stop the program";
+  EXPECT_EQ(code & 4, 0) << "the program did not leave and stop once the terminal was taken";
+  EXPECT_EQ(code & 8, 0) << "after fg, the program did not come back and end";
+  EXPECT_EQ(code & 16, 0) << "it did not leave and come back twice";
 }
 
 }  // namespace
