@@ -126,7 +126,7 @@ e2e_check "Esc: VELCORIN.DAT removed" "$?" 0
 # act on it): the program finds out, leaves the screen and waits, stopped,
 # for fg, instead of waiting in the background where no key reaches it. A
 # job of the shell's takes the terminal for it, as the shell would.
-e2e_keys "clear; perl -MPOSIX -e '\$SIG{TTOU} = \"IGNORE\"; open(my \$t, \"+<\", \"/dev/tty\") or die; select(undef, undef, undef, 0.02) until -e \"take.now\"; tcsetpgrp(fileno(\$t), \$\$) or die' &" Enter
+e2e_keys "clear; perl -MPOSIX -e '\$SIG{TTOU} = \"IGNORE\"; open(my \$t, \"+<\", \"/dev/tty\") or die; select(undef, undef, undef, 0.02) until -e \"take.now\"; tcsetpgrp(fileno(\$t), \$ARGV[0]) or die' \$\$ &" Enter
 job_start "\"$build/lqvamort\"" || exit 1
 kill -CONT "$pid"
 sleep 0.3
