@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/terminal_input.hpp"
+
 namespace velcorin {
 namespace {
 
@@ -61,12 +63,6 @@ void let_through(std::initializer_list<int> through) {
 bool in_background(int tty_fd) {
   const pid_t fg = ::tcgetpgrp(tty_fd);
   return fg > 0 && fg != ::getpgrp();
-}
-
-std::int64_t monotonic_ns() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
 // How long, and how often, the foreground is looked at after coming back: a
@@ -149,7 +145,7 @@ TerminalSignals TerminalSignalWatch::take() {
   s.continued = g_continued.exchange(0) != 0;
   s.stop = stop_pending();
   if (check_at_ns_ >= 0) {
-    const std::int64_t now = monotonic_ns();
+    const std::int64_t now = TerminalInput::now_ns();
     if (now >= check_at_ns_) {
       if (in_background(checked_tty_)) {
         s.taken_away = true;
@@ -203,7 +199,7 @@ void TerminalSignalWatch::leave_and_come_back(int tty_fd, const std::function<vo
   // (nothing would continue it) is not looked at again: it would only leave
   // and come back over and over.
   checked_tty_ = tty_fd;
-  came_back_ns_ = monotonic_ns();
+  came_back_ns_ = TerminalInput::now_ns();
   check_at_ns_ = foreground ? came_back_ns_ + kCheckSoonEvery : -1;
 }
 
