@@ -32,13 +32,19 @@ loan_to_menu || exit 1
 status=$(page_then_exit) || status=none
 e2e_check "LINES=10 COLUMNS=40 at 80 x 30: Exit gives 30" "$status" 30
 
+# at_the_notice: a new run, taken to the menu and then made too small; returns
+# once the notice has shown for a moment.
+at_the_notice() {
+  e2e_start "$build/lqvamort"
+  e2e_wait_text "Press Esc To Exit" || return 1
+  loan_to_menu || return 1
+  e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+  e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || return 1
+  sleep 0.3
+}
+
 # Made too small at the menu: Esc at the notice ends the run with status 0.
-e2e_start "$build/lqvamort"
-e2e_wait_text "Press Esc To Exit" || exit 1
-loan_to_menu || exit 1
-e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
-e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
-sleep 0.3
+at_the_notice || exit 1
 e2e_type e  # Exit's key does nothing here
 sleep 0.3
 e2e_check "other keys do nothing at the notice" "$(e2e_pane '#{pane_dead}')" 0
@@ -54,12 +60,7 @@ e2e_check "Esc at the notice: mouse reporting off" "$?" 0
 # Esc at the notice, and the window made large enough at once, while the Esc
 # still waits to be told from the start of a key sequence: the key was typed
 # at the notice and is taken there.
-e2e_start "$build/lqvamort"
-e2e_wait_text "Press Esc To Exit" || exit 1
-loan_to_menu || exit 1
-e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
-e2e_wait_text "Please enlarge the terminal to at least 80 x 24" || exit 1
-sleep 0.3
+at_the_notice || exit 1
 # Two tmux commands: in one, the resize would reach the program before the
 # key's byte. The second command's start takes a few ms, well inside 25 ms.
 e2e_keys Escape
